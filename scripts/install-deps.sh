@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs every Debian 12 package needed to build, run, test and benchmark
+# the clock. Safe to run repeatedly; does nothing when all are present.
+set -e
+
+PACKAGES="
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
+  qt6-qpa-plugins libgl-dev
+  libxml2-dev libcurl4-openssl-dev zlib1g-dev
+  libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fontconfig
+  xvfb xauth xdotool x11-utils openbox imagemagick dbus dbus-x11
+  python3
+"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends $missing

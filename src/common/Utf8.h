@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lumivane {
+
+// Lengths and cuts of text count Unicode code points; no function here
+// ever splits a UTF-8 sequence.
+bool IsValidUtf8(std::string_view text);
+std::size_t CodePointCount(std::string_view text);
+// The first `count` code points of the text (all of it when shorter).
+std::string_view FirstCodePoints(std::string_view text, std::size_t count);
+// Text in windows-1252 (the usual 8-bit code page of Western Windows
+// systems) as UTF-8.
+std::string Windows1252ToUtf8(std::string_view text);
+
+} // namespace lumivane
