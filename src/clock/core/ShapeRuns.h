@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lumivane {
+
+struct ShapeRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ShapeRect&, const ShapeRect&) = default;
+};
+
+// The pixels of a 32-bit image that are not the key colour, as rectangles
+// in y-x banded order (rows top to bottom, runs left to right); rows whose
+// runs are the same are joined into taller rectangles. Only the low 24 bits
+// of each pixel are compared.
+std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int height,
+                                  int pixelsPerLine, std::uint32_t keyRgb);
+
+} // namespace lumivane

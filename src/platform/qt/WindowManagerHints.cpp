@@ -1,0 +1,62 @@
+#include "platform/qt/WindowManagerHints.h"
+
+#include "platform/qt/X11Connection.h"
+
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace lumivane {
+
+namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void AddStayOnTopStates(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (!connection)
+        return;
+    // An unmapped window sets its initial states through the property;
+    // the window manager reads it when the window is mapped.
+    std::vector<xcb_atom_t> states;
+    for (const char* name : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                             "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STAYS_ON_TOP"}) {
+        const xcb_atom_t atom = InternAtom(connection, name);
+        if (atom != XCB_ATOM_NONE)
+            states.push_back(atom);
+    }
+    const xcb_atom_t wmState = InternAtom(connection, "_NET_WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, wmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+void RaiseWithoutActivating(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        window.raise();
+        return;
+    }
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(connection);
+}
+
+} // namespace lumivane

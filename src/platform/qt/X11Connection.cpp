@@ -1,0 +1,23 @@
+#include "platform/qt/X11Connection.h"
+
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+namespace lumivane {
+
+xcb_connection_t* X11Connection() {
+    auto* app = qGuiApp;
+    if (!app)
+        return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+unsigned int X11RootWindow() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return 0;
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+} // namespace lumivane
