@@ -1,0 +1,162 @@
+#include "app/settings/AtomicFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace lumivane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kNewFolderMode = 0700;
+// As the kernel's own limit on nested links, so that a loop ends.
+constexpr int kMaxLinkDepth = 40;
+
+[[noreturn]] void RaiseErrno(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Closes the descriptor when it goes out of scope.
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int fd) : FFd(fd) {}
+    ~TFileDescriptor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+
+    int Get() const { return FFd; }
+    // Closes now and reports whether the last writes reached the file.
+    bool Close() {
+        const int fd = FFd;
+        FFd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int FFd;
+};
+
+// The file a chain of symbolic links ends at; the name itself when it is
+// no link. The target need not exist yet.
+fs::path FinalTarget(fs::path path) {
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            throw std::system_error(error, "readlink");
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    throw std::system_error(ELOOP, std::generic_category(), "readlink");
+}
+
+mode_t ModeForReplacement(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    if (errno != ENOENT)
+        RaiseErrno("stat");
+    return kNewFileMode;
+}
+
+void CreateFolders(const fs::path& folder) {
+    if (folder.empty())
+        return;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0)
+        return;
+    if (errno != ENOENT)
+        RaiseErrno("stat");
+    CreateFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), kNewFolderMode) != 0 && errno != EEXIST)
+        RaiseErrno("mkdir");
+}
+
+void WriteAll(int fd, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseErrno("write");
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// Makes the rename itself durable; the new content is already complete in
+// the file, so a failure here is no reason to report the write as failed.
+void SyncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void WriteTemporaryFile(int fd, const std::string& content, mode_t mode) {
+    if (::fchmod(fd, mode) != 0)
+        RaiseErrno("fchmod");
+    WriteAll(fd, content);
+    if (::fsync(fd) != 0)
+        RaiseErrno("fsync");
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+    TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        RaiseErrno("open");
+    }
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseErrno("read");
+        if (n == 0)
+            return content;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void ReplaceFileContent(const std::string& fileName, const std::string& content) {
+    const fs::path target = FinalTarget(fileName);
+    const fs::path folder = target.parent_path();
+    const mode_t mode = ModeForReplacement(target);
+    CreateFolders(folder);
+
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    TFileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.Get() < 0)
+        RaiseErrno("mkostemp");
+    try {
+        WriteTemporaryFile(file.Get(), content, mode);
+        if (!file.Close())
+            RaiseErrno("close");
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            RaiseErrno("rename");
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncFolder(folder);
+}
+
+} // namespace lumivane

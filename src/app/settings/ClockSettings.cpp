@@ -1,0 +1,75 @@
+#include "app/settings/ClockSettings.h"
+
+#include "app/settings/ColorNames.h"
+
+namespace lumivane {
+
+namespace {
+
+const std::string kOptionsSection = "Options";
+
+std::string OptionsSectionOf(const std::string& componentName) {
+    return "Options_" + componentName;
+}
+
+std::string PositionSectionOf(const std::string& componentName) {
+    return "Position_" + componentName;
+}
+
+// A value that is neither a colour name nor a number counts as missing, so
+// that it costs neither the colour's default nor the window's other keys.
+TColor ReadColor(const TIniFile& ini, const std::string& section, TColor defaultColor) {
+    TColor color = defaultColor;
+    if (!TryStringToColor(ini.ReadString(section, "Color", ColorToString(defaultColor)), color))
+        return defaultColor;
+    return color;
+}
+
+} // namespace
+
+OptionsSettings ReadOptionsSettings(const TIniFile& ini) {
+    OptionsSettings settings;
+    settings.Tray = ini.ReadBool(kOptionsSection, "Tray", settings.Tray);
+    settings.Popup = ini.ReadBool(kOptionsSection, "Popup", settings.Popup);
+    settings.Hotkey = ini.ReadInteger(kOptionsSection, "Hotkey", settings.Hotkey);
+    return settings;
+}
+
+void WriteOptionsSettings(TIniFile& ini, const OptionsSettings& settings) {
+    TIniFileUpdate update(ini);
+    ini.WriteInteger(kOptionsSection, "Hotkey", settings.Hotkey);
+    ini.WriteBool(kOptionsSection, "Tray", settings.Tray);
+    ini.WriteBool(kOptionsSection, "Popup", settings.Popup);
+    update.Commit();
+}
+
+ClockWindowSettings ReadClockWindowSettings(const TIniFile& ini, const std::string& componentName) {
+    const std::string options = OptionsSectionOf(componentName);
+    const std::string position = PositionSectionOf(componentName);
+    ClockWindowSettings settings;
+    settings.ChangingColors = ini.ReadBool(options, "ChangingColors", settings.ChangingColors);
+    settings.Color = settings.ChangingColors ? clWhite : ReadColor(ini, options, settings.Color);
+    settings.Left = ini.ReadInteger(position, "Left", settings.Left);
+    settings.Top = ini.ReadInteger(position, "Top", settings.Top);
+    settings.Size = ini.ReadInteger(options, "Size", settings.Size);
+    settings.Name = ini.ReadString(options, "Name", settings.Name);
+    settings.Format = ini.ReadString(options, "Format", settings.Format);
+    return settings;
+}
+
+void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
+                              const ClockWindowSettings& settings) {
+    const std::string options = OptionsSectionOf(componentName);
+    const std::string position = PositionSectionOf(componentName);
+    TIniFileUpdate update(ini);
+    ini.WriteString(options, "Color", ColorToString(settings.Color));
+    ini.WriteInteger(options, "Size", settings.Size);
+    ini.WriteString(options, "Name", settings.Name);
+    ini.WriteString(options, "Format", settings.Format);
+    ini.WriteBool(options, "ChangingColors", settings.ChangingColors);
+    ini.WriteInteger(position, "Left", settings.Left);
+    ini.WriteInteger(position, "Top", settings.Top);
+    update.Commit();
+}
+
+} // namespace lumivane

@@ -1,0 +1,58 @@
+#include "app/settings/ConfigLocation.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace lumivane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string HomeFolder() {
+    std::string home = Variable("HOME");
+    if (!home.empty())
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "";
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+fs::path UserConfigFolder(const TConfigEnvironment& environment) {
+    // Relative values are to be ignored, as for every XDG variable.
+    if (fs::path xdg = environment.XdgConfigHome; xdg.is_absolute())
+        return xdg;
+    return fs::path(environment.Home) / ".config";
+}
+
+} // namespace
+
+std::string ConfigFileNameFor(const TConfigEnvironment& environment) {
+    if (IsWritableFolder(environment.ExecutableFolder))
+        return (fs::path(environment.ExecutableFolder) / kConfigFileName).string();
+    return (UserConfigFolder(environment) / kConfigFolderName / kConfigFileName).string();
+}
+
+TConfigEnvironment CurrentConfigEnvironment() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return {error ? std::string() : executable.parent_path().string(), Variable("XDG_CONFIG_HOME"),
+            HomeFolder()};
+}
+
+std::string ConfigFileName() {
+    return ConfigFileNameFor(CurrentConfigEnvironment());
+}
+
+} // namespace lumivane

@@ -1,0 +1,236 @@
+#include "app/settings/IniDocument.h"
+
+#include "common/Utf8.h"
+
+#include <cstdint>
+
+namespace lumivane {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsComment(std::string_view trimmed) {
+    return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
+}
+
+// The section name of a "[name]" line; nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() != '[')
+        return std::nullopt;
+    const std::string_view inner = trimmed.substr(1);
+    return Trim(inner.substr(0, inner.find(']')));
+}
+
+struct TEntry {
+    std::string_view Key;
+    std::string_view RawValue;
+};
+
+// The key and raw value of a "key=value" line; nothing for other lines.
+std::optional<TEntry> Entry(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (IsComment(trimmed) || SectionName(trimmed))
+        return std::nullopt;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return TEntry{Trim(trimmed.substr(0, equals)), trimmed.substr(equals + 1)};
+}
+
+std::vector<std::string> SplitLines(std::string_view text, std::string& newline) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    bool newlineSeen = false;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const bool lastLine = end == std::string_view::npos;
+        if (lastLine)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            if (!newlineSeen && !lastLine)
+                newline = "\r\n";
+        }
+        newlineSeen = newlineSeen || !lastLine;
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Line values keep no line break; one inside a value would start a line of
+// its own and could read as a section or an entry.
+std::string SingleLine(std::string_view value) {
+    std::string line(value);
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return line;
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexDigitValue(char c) {
+    if (c <= '9')
+        return c - '0';
+    return AsciiLower(c) - 'a' + 10;
+}
+
+std::optional<int> ParseHex(std::string_view digits) {
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        if (!IsHexDigit(c))
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(HexDigitValue(c));
+        if (value > UINT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+std::optional<int> ParseDecimal(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
+
+TIniDocument TIniDocument::Parse(std::string_view text) {
+    TIniDocument document;
+    if (text.starts_with(kByteOrderMark)) {
+        document.FByteOrderMark = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    if (IsValidUtf8(text)) {
+        document.FLines = SplitLines(text, document.FNewline);
+    } else {
+        document.FLines = SplitLines(Windows1252ToUtf8(text), document.FNewline);
+    }
+    return document;
+}
+
+std::string TIniDocument::Serialize() const {
+    std::string text = FByteOrderMark ? std::string(kByteOrderMark) : std::string();
+    for (const std::string& line : FLines) {
+        text += line;
+        text += FNewline;
+    }
+    return text;
+}
+
+std::optional<std::string> TIniDocument::Value(std::string_view section,
+                                               std::string_view key) const {
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::string& line : FLines) {
+        if (const auto name = SectionName(line)) {
+            if (inSection)
+                break;
+            inSection = !sectionSeen && EqualsIgnoringAsciiCase(*name, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto entry = Entry(line); entry && EqualsIgnoringAsciiCase(entry->Key, key))
+            return ProfileValue(entry->RawValue);
+    }
+    return std::nullopt;
+}
+
+void TIniDocument::SetValue(std::string_view section, std::string_view key,
+                            std::string_view value) {
+    const std::string newLine = std::string(key) + "=" + SingleLine(value);
+    std::size_t index = 0;
+    while (index < FLines.size() &&
+           !(SectionName(FLines[index]) &&
+             EqualsIgnoringAsciiCase(*SectionName(FLines[index]), section)))
+        ++index;
+    if (index == FLines.size()) {
+        if (!FLines.empty() && !Trim(FLines.back()).empty())
+            FLines.emplace_back();
+        FLines.emplace_back("[" + std::string(section) + "]");
+        FLines.push_back(newLine);
+        return;
+    }
+    // A new key goes after the section's last entry, so that blank lines and
+    // comments heading the next section stay with it.
+    std::size_t insertAt = index + 1;
+    for (std::size_t i = index + 1; i < FLines.size() && !SectionName(FLines[i]); ++i) {
+        const auto entry = Entry(FLines[i]);
+        if (entry && EqualsIgnoringAsciiCase(entry->Key, key)) {
+            FLines[i] = newLine;
+            return;
+        }
+        const std::string_view trimmed = Trim(FLines[i]);
+        if (!trimmed.empty() && !IsComment(trimmed))
+            insertAt = i + 1;
+    }
+    FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+std::string ProfileValue(std::string_view raw) {
+    std::string_view value = Trim(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(FirstCodePoints(value, kMaxProfileValueLength));
+}
+
+std::optional<int> ParseProfileInteger(std::string_view text) {
+    if (text.starts_with('$'))
+        return ParseHex(text.substr(1));
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return ParseHex(text.substr(2));
+    return ParseDecimal(text);
+}
+
+} // namespace lumivane
