@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lumivane {
+
+// What a clock window's label draws for its text: "&&" is one "&"; a single
+// "&" is not drawn and underlines the character after it. A single "&" at
+// the very end marks nothing and is dropped.
+struct TLabelDisplay {
+    std::string Text;
+    // Positions in Text, counted in characters, of the underlined characters.
+    std::vector<std::size_t> Underlined;
+
+    friend bool operator==(const TLabelDisplay&, const TLabelDisplay&) = default;
+};
+
+TLabelDisplay LayoutLabelText(const std::string& text);
+// Only the text of LayoutLabelText.
+std::string LabelDisplayText(const std::string& text);
+
+} // namespace lumivane

@@ -1,0 +1,32 @@
+#include "clock/core/LabelDisplayText.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivane {
+namespace {
+
+TEST(LabelDisplayText, AmpersandsAsTheLabelDrawsThem) {
+    const struct {
+        const char* Text;
+        TLabelDisplay Expected;
+    } cases[] = {
+        {"", {"", {}}},
+        {"Tom && Jerry", {"Tom & Jerry", {}}},
+        {"&Datei", {"Datei", {0}}},
+        {"a&b&c", {"abc", {1, 2}}},
+        {"&&&x", {"&x", {1}}},
+        {"&&&&", {"&&", {}}},
+        {"end&", {"end", {}}},
+        {"&", {"", {}}},
+        // Positions count characters: the "Ö" is two bytes but one place.
+        {"Ö&ü&&", {"Öü&", {1}}},
+        {"a\r\n&b", {"a\r\nb", {3}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LayoutLabelText(c.Text), c.Expected) << c.Text;
+        EXPECT_EQ(LabelDisplayText(c.Text), c.Expected.Text) << c.Text;
+    }
+}
+
+} // namespace
+} // namespace lumivane
