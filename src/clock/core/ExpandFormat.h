@@ -1,0 +1,22 @@
+#pragma once
+
+#include "clock/core/DateTime.h"
+#include "clock/core/FormatSettings.h"
+#include "clock/core/VariableProviders.h"
+
+#include <string>
+
+namespace lumivane {
+
+// True for an empty format or one made only of characters with codes up to
+// 32 (spaces and control characters); such a format is shown as it is.
+bool IsBlankFormat(const std::string& format);
+
+// The text a clock window shows for `format` at `now`: the "$...$"
+// variables replaced by their quoted values, "&" doubled for the label, the
+// "$short$" cut applied, and the rest formatted as a date and time pattern.
+// A blank format comes back unchanged and no provider is asked.
+std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
+                         const TFormatSettings& settings, IVariableProviders& providers);
+
+} // namespace lumivane
