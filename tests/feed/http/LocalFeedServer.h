@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace lumivane::test {
+
+// The feed test server (tests/feed/server/feed_server.py) running on 127.0.0.1 for as long as
+// this object lives.
+class LocalFeedServer {
+public:
+    LocalFeedServer();
+    ~LocalFeedServer();
+    LocalFeedServer(const LocalFeedServer&) = delete;
+    LocalFeedServer& operator=(const LocalFeedServer&) = delete;
+
+    int Port() const { return port_; }
+    // "http://127.0.0.1:PORT" followed by the path, which starts with "/".
+    std::string Url(const std::string& path) const;
+
+private:
+    void Stop();
+
+    pid_t pid_ = -1;
+    int stdinFd_ = -1;
+    int port_ = 0;
+};
+
+} // namespace lumivane::test

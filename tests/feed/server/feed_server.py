@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""A small HTTP server on 127.0.0.1 for the feed reader's network tests.
+
+It listens on a free port, prints that port on the first line of standard
+output and serves until standard input closes (so it never outlives the test
+that started it).
+
+Paths:
+  /feed?item=A&item=B        200, an RSS 2.0 feed with those item titles
+  /status/CODE[?item=...]    CODE; the feed as body when items are given,
+                             an empty body otherwise
+  /redirect/N[?item=...]     N redirects (302) in a row, then the feed
+  /redirect-to?url=U         one redirect (302) to U
+  /stall?seconds=S           200 with half a feed, then silence for S seconds
+  /sleep-headers?seconds=S   silence for S seconds before any answer
+  /endless                   200 without length; data until the client leaves
+  /large?bytes=N             200 with Content-Length N and N bytes of data
+  /gzip[?item=...]           the feed gzip-compressed, when the client offers gzip
+  /gzip-bomb?bytes=N         N zero bytes, gzip-compressed (a tiny transfer)
+  /set-cookie?value=V        200, sets the cookie lumivane=V
+  /cookie                    200, a feed whose one item title is the Cookie header
+  /headers                   200, text/plain: the request line and headers
+"""
+
+import gzip
+import http.server
+import io
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+from xml.sax.saxutils import escape
+
+
+def rss(titles):
+    items = "".join(
+        "<item><title>%s</title><link>http://example.invalid/%d</link>"
+        "<description>Item %d</description></item>" % (escape(t), i, i)
+        for i, t in enumerate(titles))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<rss version="2.0"><channel><title>Test feed</title>'
+            '<link>http://example.invalid/</link><description>Served for tests'
+            '</description>%s</channel></rss>\n' % items).encode("utf-8")
+
+
+def gzipped(data):
+    out = io.BytesIO()
+    with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9) as f:
+        f.write(data)
+    return out.getvalue()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, code, body=b"", content_type="application/rss+xml", headers=()):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        parts = url.path.strip("/").split("/")
+        route = getattr(self, "route_" + parts[0].replace("-", "_"), None)
+        if route is None:
+            self.answer(404)
+            return
+        try:
+            route(parts[1:], query)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def route_feed(self, _args, query):
+        self.answer(200, rss(query.get("item", [])))
+
+    def route_status(self, args, query):
+        items = query.get("item")
+        self.answer(int(args[0]), rss(items) if items else b"")
+
+    def route_redirect(self, args, query):
+        hops = int(args[0])
+        if hops == 0:
+            self.route_feed([], query)
+            return
+        target = "/redirect/%d" % (hops - 1)
+        if url_query := urllib.parse.urlencode(query, doseq=True):
+            target += "?" + url_query
+        self.answer(302, headers=[("Location", target)])
+
+    def route_redirect_to(self, _args, query):
+        self.answer(302, headers=[("Location", query["url"][0])])
+
+    def route_stall(self, _args, query):
+        body = rss(["Stalled"])
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+        time.sleep(float(query["seconds"][0]))
+
+    def route_sleep_headers(self, _args, query):
+        time.sleep(float(query["seconds"][0]))
+        self.answer(200, rss(["Late"]))
+
+    def route_endless(self, _args, _query):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/rss+xml")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(b"<rss version=\"2.0\"><channel>")
+        chunk = b"<item><title>again</title></item>" * 2048
+        while True:
+            self.wfile.write(chunk)
+
+    def route_large(self, _args, query):
+        size = int(query["bytes"][0])
+        self.send_response(200)
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        chunk = b"x" * 65536
+        while size > 0:
+            self.wfile.write(chunk[:size])
+            size -= len(chunk)
+
+    def route_gzip(self, _args, query):
+        if "gzip" not in self.headers.get("Accept-Encoding", ""):
+            self.answer(406)
+            return
+        body = gzipped(rss(query.get("item", ["Compressed"])))
+        self.answer(200, body, headers=[("Content-Encoding", "gzip")])
+
+    def route_gzip_bomb(self, _args, query):
+        body = gzipped(b"\0" * int(query["bytes"][0]))
+        self.answer(200, body, headers=[("Content-Encoding", "gzip")])
+
+    def route_set_cookie(self, _args, query):
+        value = query["value"][0]
+        self.answer(200, rss(["Cookie set"]),
+                    headers=[("Set-Cookie", "lumivane=%s; Path=/" % value)])
+
+    def route_cookie(self, _args, _query):
+        self.answer(200, rss([self.headers.get("Cookie", "")]))
+
+    def route_headers(self, _args, _query):
+        text = self.requestline + "\r\n" + str(self.headers)
+        self.answer(200, text.encode("latin-1"), content_type="text/plain")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up early are what several tests do on purpose
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print(server.server_address[1], flush=True)
+    sys.stdin.read()  # until the test closes its end or exits
+
+
+if __name__ == "__main__":
+    main()
