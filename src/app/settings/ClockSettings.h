@@ -12,6 +12,8 @@ struct OptionsSettings {
     int Hotkey = 0;
     bool Tray = true;
     bool Popup = false;
+
+    bool operator==(const OptionsSettings&) const = default;
 };
 
 // One clock window's sections "Options_<name>" and "Position_<name>".
@@ -23,6 +25,8 @@ struct ClockWindowSettings {
     int Size = 72;
     std::string Name = "Tahoma";
     std::string Format = "HH:nn:ss";
+
+    bool operator==(const ClockWindowSettings&) const = default;
 };
 
 OptionsSettings ReadOptionsSettings(const TIniFile& ini);

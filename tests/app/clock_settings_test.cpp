@@ -1,0 +1,221 @@
+#include "SettingsTestSupport.h"
+#include "app/settings/ClockSettings.h"
+#include "common/Utf8.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace lumivane {
+
+void PrintTo(const ClockWindowSettings& s, std::ostream* out) {
+    *out << "{cycling " << s.ChangingColors << ", colour " << std::hex << s.Color << std::dec
+         << ", " << s.Left << "/" << s.Top << ", " << s.Size << " " << s.Name << ", \"" << s.Format
+         << "\"}";
+}
+
+namespace {
+
+using test::TFileSizeLimit;
+using test::TTestFolder;
+
+ClockWindowSettings Window(void (*change)(ClockWindowSettings&)) {
+    ClockWindowSettings settings;
+    change(settings);
+    return settings;
+}
+
+TEST(ClockSettings, WithoutAFileEverythingDefaults) {
+    TTestFolder folder;
+    const TIniFile ini(folder.File("config.ini"));
+    EXPECT_EQ(ReadOptionsSettings(ini), (OptionsSettings{0, true, false}));
+    EXPECT_EQ(ReadClockWindowSettings(ini, "formA"), ClockWindowSettings());
+    EXPECT_EQ(ClockWindowSettings().Color, clBlack);
+}
+
+TEST(ClockSettings, ReadsOptionsAsStored) {
+    TTestFolder folder;
+    const TIniFile ini(folder.Write("config.ini", "[options]\nTray=0\nPopup=0\nHotkey=$4041\n"));
+    const OptionsSettings options = ReadOptionsSettings(ini);
+    EXPECT_EQ(options.Hotkey, 0x4041);
+    EXPECT_FALSE(options.Tray);
+    EXPECT_FALSE(options.Popup);
+}
+
+struct TWindowCase {
+    const char* Name;
+    std::string Options;  // lines of [Options_formB]
+    std::string Position; // lines of [Position_formB]
+    ClockWindowSettings Expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const TWindowCase& c) {
+    return out << c.Name;
+}
+
+class ClockWindowRead : public testing::TestWithParam<TWindowCase> {};
+
+TEST_P(ClockWindowRead, ReadsTheWindowsOwnSections) {
+    TTestFolder folder;
+    const TIniFile ini(folder.Write("config.ini", "[Options_formA]\nSize=10\nColor=clBlue\n"
+                                                  "[Options_formB]\n" +
+                                                      GetParam().Options + "[Position_formB]\n" +
+                                                      GetParam().Position));
+    EXPECT_EQ(ReadClockWindowSettings(ini, "formB"), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClockWindowRead,
+    testing::Values(
+        TWindowCase{"allKeys",
+                    "ChangingColors=0\nColor=$00030201\nSize=20\nName=DejaVu Sans\nFormat=HH:nn\n",
+                    "Left=-5\nTop=700\n", Window([](ClockWindowSettings& s) {
+                        s.Color = RGB(1, 2, 3);
+                        s.Size = 20;
+                        s.Name = "DejaVu Sans";
+                        s.Format = "HH:nn";
+                        s.Left = -5;
+                        s.Top = 700;
+                    })},
+        TWindowCase{"sizeNotANumber", "Size=abc\n", "", ClockWindowSettings()},
+        TWindowCase{"hexPositions", "", "Left=0x64\nTop=$64\n", Window([](ClockWindowSettings& s) {
+                        s.Left = 100;
+                        s.Top = 100;
+                    })},
+        TWindowCase{"colourNameInAnyCase", "Color=clred\n", "",
+                    Window([](ClockWindowSettings& s) { s.Color = clRed; })},
+        TWindowCase{"systemColour", "Color=clBtnFace\n", "",
+                    Window([](ClockWindowSettings& s) { s.Color = 0xFF00000F; })},
+        TWindowCase{"decimalColour", "Color=255\n", "",
+                    Window([](ClockWindowSettings& s) { s.Color = clRed; })},
+        TWindowCase{"badColourKeepsTheOtherKeys", "Color=reddish\nSize=30\nFormat=nn\n", "Top=5\n",
+                    Window([](ClockWindowSettings& s) {
+                        s.Size = 30;
+                        s.Format = "nn";
+                        s.Top = 5;
+                    })},
+        TWindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
+                    Window([](ClockWindowSettings& s) { s.Format = "Uhr' hh:nn 'Uhr"; })},
+        TWindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "",
+                    Window([](ClockWindowSettings& s) {
+                        s.ChangingColors = true;
+                        s.Color = clWhite;
+                    })}));
+
+TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
+    const struct {
+        TColor Color;
+        const char* Written;
+    } colours[] = {{clRed, "Color=clRed\n"},
+                   {RGB(1, 2, 3), "Color=$00030201\n"},
+                   {0xFF00000F, "Color=clBtnFace\n"}};
+    TTestFolder folder;
+    for (const auto& c : colours) {
+        ClockWindowSettings settings;
+        settings.Color = c.Color;
+        settings.Name = "Noto Sans";
+        settings.Format = "'Uhr' HH:nn 'Uhr'";
+        settings.Left = -20;
+        TIniFile ini(folder.File("config.ini"));
+        WriteClockWindowSettings(ini, "formC", settings);
+        EXPECT_NE(folder.Read("config.ini").find(c.Written), std::string::npos) << c.Written;
+        ClockWindowSettings expected = settings;
+        expected.Format = "Uhr' HH:nn 'Uhr"; // stored as given, read by the quote rule
+        EXPECT_EQ(ReadClockWindowSettings(TIniFile(ini.FileName()), "formC"), expected);
+    }
+}
+
+TEST(ClockSettings, CyclingWindowWritesWhite) {
+    TTestFolder folder;
+    TIniFile ini(folder.Write("config.ini", "[Options_formA]\nChangingColors=1\nColor=clRed\n"));
+    WriteClockWindowSettings(ini, "formA", ReadClockWindowSettings(ini, "formA"));
+    EXPECT_EQ(TIniFile(ini.FileName()).ReadString("Options_formA", "Color", ""), "clWhite");
+}
+
+TEST(ClockSettings, LongFormatIsReadBackAsItsFirst2047Characters) {
+    for (const std::string& character : {std::string("x"), std::string("\xE2\x82\xAC")}) {
+        TTestFolder folder;
+        std::string format;
+        for (int i = 0; i < 3000; ++i)
+            format += character;
+        ClockWindowSettings settings;
+        settings.Format = format;
+        TIniFile ini(folder.File("config.ini"));
+        WriteClockWindowSettings(ini, "formA", settings);
+        const std::string read = ReadClockWindowSettings(TIniFile(ini.FileName()), "formA").Format;
+        EXPECT_EQ(CodePointCount(read), 2047u);
+        EXPECT_EQ(read, format.substr(0, 2047 * character.size()));
+    }
+}
+
+std::vector<std::string> SectionLines(const std::string& text) {
+    std::vector<std::string> sections;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        if (text[start] == '[')
+            sections.push_back(text.substr(start, end - start));
+    return sections;
+}
+
+TEST(ClockSettings, ShutdownOrderFillsAFreshFile) {
+    TTestFolder folder;
+    TIniFile ini(folder.File("config.ini"));
+    for (const char* name : {"formE", "formD", "formC", "formB", "formA"})
+        WriteClockWindowSettings(ini, name, ClockWindowSettings());
+    WriteOptionsSettings(ini, OptionsSettings());
+
+    const std::string text = folder.Read("config.ini");
+    EXPECT_EQ(SectionLines(text),
+              (std::vector<std::string>{"[Options_formE]", "[Position_formE]", "[Options_formD]",
+                                        "[Position_formD]", "[Options_formC]", "[Position_formC]",
+                                        "[Options_formB]", "[Position_formB]", "[Options_formA]",
+                                        "[Position_formA]", "[Options]"}));
+    EXPECT_EQ(text.substr(0, text.find("[Options_formD]")),
+              "[Options_formE]\nColor=clBlack\nSize=72\nName=Tahoma\nFormat=HH:nn:ss\n"
+              "ChangingColors=0\n\n[Position_formE]\nLeft=200\nTop=200\n\n");
+    EXPECT_EQ(text.substr(text.find("[Options]\n")), "[Options]\nHotkey=0\nTray=1\nPopup=0\n");
+}
+
+TEST(ClockSettings, FailedOwnerWritesNothingAndTheNextOneTriesAgain) {
+    TTestFolder folder;
+    const std::string old = "[Options_formE]\nSize=10\n";
+    TIniFile ini(folder.Write("config.ini", old));
+    ClockWindowSettings windowE;
+    windowE.Size = 99;
+    {
+        TFileSizeLimit fullDisk(old.size());
+        try {
+            WriteClockWindowSettings(ini, "formE", windowE);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const EIniFileException& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "In " + ini.FileName() + " kann nicht geschrieben werden");
+        }
+        EXPECT_EQ(folder.Read("config.ini"), old);
+    }
+    WriteClockWindowSettings(ini, "formD", ClockWindowSettings());
+    const TIniFile after(ini.FileName());
+    EXPECT_EQ(after.ReadInteger("Options_formE", "Size", 0), 10);
+    EXPECT_FALSE(after.ReadString("Position_formE", "Left", "").size());
+    EXPECT_EQ(after.ReadString("Options_formD", "Format", ""), "HH:nn:ss");
+    EXPECT_EQ(folder.Listing(), "config.ini");
+}
+
+TEST(ClockSettings, UnwritableFolderFailsEveryOwner) {
+    TTestFolder folder;
+    TIniFile ini(folder.Write("plainfile", "x") + "/config.ini");
+    const std::string message = "In " + ini.FileName() + " kann nicht geschrieben werden";
+    EXPECT_THROW(
+        {
+            try {
+                WriteClockWindowSettings(ini, "formA", ClockWindowSettings());
+            } catch (const EIniFileException& error) {
+                EXPECT_EQ(std::string(error.what()), message);
+                throw;
+            }
+        },
+        EIniFileException);
+    EXPECT_THROW(WriteOptionsSettings(ini, OptionsSettings()), EIniFileException);
+}
+
+} // namespace
+} // namespace lumivane
