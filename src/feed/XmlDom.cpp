@@ -1,0 +1,305 @@
+#include "feed/XmlDom.h"
+
+#include "feed/Conversion.h"
+#include "feed/FeedErrors.h"
+
+#include <climits>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <mutex>
+#include <new>
+
+namespace lumivane {
+
+namespace {
+
+// Never loads an external entity or DTD, never goes to the network and keeps
+// libxml2's limits on entity expansion and depth (no XML_PARSE_HUGE, no
+// XML_PARSE_NOENT, no DTD loading or validation). Whitespace-only text
+// between elements is dropped, so a value that sits between blank lines is
+// still the element's single text node.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
+                              XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+
+xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
+    return nullptr;
+}
+
+void IgnoreMessage(void*, const char*, ...) {}
+
+void PrepareLibxml2() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(RefuseExternalEntity);
+        xmlThrDefSetGenericErrorFunc(nullptr, IgnoreMessage);
+    });
+    // Error reporting is per thread in libxml2.
+    xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+}
+
+struct ParserContextDeleter {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+std::string ParseErrorText(const xmlError* error) {
+    if (!error || !error->message)
+        return "The document is not well-formed XML";
+    std::string text = error->message;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return "line " + std::to_string(error->line) + ": " + text;
+}
+
+std::string_view View(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+bool IsNamedNode(const xmlNode* node) {
+    return node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE;
+}
+
+const xmlNs* NamespaceOf(const xmlNode* node) {
+    if (node->type == XML_ATTRIBUTE_NODE)
+        return reinterpret_cast<const xmlAttr*>(node)->ns;
+    return node->type == XML_ELEMENT_NODE ? node->ns : nullptr;
+}
+
+struct NameParts {
+    std::string_view prefix;
+    std::string_view local;
+};
+
+NameParts PartsOf(const xmlNode* node) {
+    const std::string_view name = View(node->name);
+    if (const xmlNs* ns = NamespaceOf(node); ns && ns->prefix)
+        return {View(ns->prefix), name};
+    // A prefix bound to no namespace stays in the parsed name.
+    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos)
+        return {name.substr(0, colon), name.substr(colon + 1)};
+    return {{}, name};
+}
+
+bool SameNamespace(const xmlNs* parent, const xmlNs* child) {
+    if (!parent)
+        return true;
+    return child && xmlStrEqual(parent->href, child->href);
+}
+
+std::string_view AttributeValue(const xmlAttr* attribute) {
+    const xmlNode* value = attribute->children;
+    if (!value)
+        return {};
+    // Only an entity reference (never expanded here) splits a value into
+    // several nodes; such a value reads as empty.
+    if (value->next || value->type != XML_TEXT_NODE)
+        return {};
+    return View(value->content);
+}
+
+} // namespace
+
+bool XmlNode::IsElement() const {
+    return FNode && FNode->type == XML_ELEMENT_NODE;
+}
+
+std::string XmlNode::QualifiedName() const {
+    if (!FNode || !IsNamedNode(FNode))
+        return {};
+    const NameParts parts = PartsOf(FNode);
+    if (parts.prefix.empty())
+        return std::string(parts.local);
+    std::string name;
+    name.reserve(parts.prefix.size() + 1 + parts.local.size());
+    name.append(parts.prefix).append(1, ':').append(parts.local);
+    return name;
+}
+
+std::string_view XmlNode::LocalName() const {
+    if (!FNode || !IsNamedNode(FNode))
+        return {};
+    return PartsOf(FNode).local;
+}
+
+bool XmlNode::HasQualifiedName(std::string_view name) const {
+    if (!FNode || !IsNamedNode(FNode))
+        return false;
+    const NameParts parts = PartsOf(FNode);
+    if (parts.prefix.empty())
+        return parts.local == name;
+    return name.size() == parts.prefix.size() + 1 + parts.local.size() &&
+           name.substr(0, parts.prefix.size()) == parts.prefix &&
+           name[parts.prefix.size()] == ':' && name.substr(parts.prefix.size() + 1) == parts.local;
+}
+
+bool XmlNode::HasLocalName(std::string_view name) const {
+    return FNode && IsNamedNode(FNode) && PartsOf(FNode).local == name;
+}
+
+bool XmlNode::HasName(std::string_view name) const {
+    return HasLocalName(name) || HasQualifiedName(name);
+}
+
+XmlNode::Iterator& XmlNode::Iterator::operator++() {
+    FNode = FNode->next;
+    FLeft = FNode ? FLeft - 1 : 0;
+    return *this;
+}
+
+XmlNode::Range XmlNode::Children() const {
+    return Range(FNode ? FNode->children : nullptr, ChildCount());
+}
+
+std::size_t XmlNode::ChildCount() const {
+    std::size_t count = 0;
+    if (FNode)
+        for (const xmlNode* child = FNode->children; child; child = child->next)
+            ++count;
+    return count;
+}
+
+bool XmlNode::HasChildNodes() const {
+    return FNode && FNode->children;
+}
+
+XmlNode XmlNode::FirstChildNode() const {
+    return XmlNode(FNode ? FNode->children : nullptr);
+}
+
+XmlNode XmlNode::FirstChildNamed(std::string_view name) const {
+    if (!IsElement())
+        return {};
+    for (xmlNode* child = FNode->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && SameNamespace(FNode->ns, child->ns) &&
+            XmlNode(child).HasName(name))
+            return XmlNode(child);
+    return {};
+}
+
+XmlNode XmlNode::ChildByName(std::string_view name) {
+    if (XmlNode found = FirstChildNamed(name))
+        return found;
+    if (!IsElement())
+        return {};
+    const std::string qualified(name);
+    xmlNs* ns = FNode->ns;
+    std::string local = qualified;
+    if (const std::size_t colon = qualified.find(':'); colon != std::string::npos) {
+        const std::string prefix = qualified.substr(0, colon);
+        if (xmlNs* bound = xmlSearchNs(FNode->doc, FNode, BAD_CAST prefix.c_str())) {
+            ns = bound;
+            local = qualified.substr(colon + 1);
+        } else {
+            ns = nullptr;
+        }
+    }
+    xmlNode* added = xmlNewDocNode(FNode->doc, ns, BAD_CAST local.c_str(), nullptr);
+    if (!added)
+        throw std::bad_alloc();
+    return XmlNode(xmlAddChild(FNode, added));
+}
+
+bool XmlNode::HasAttributes() const {
+    return IsElement() && (FNode->properties || FNode->nsDef);
+}
+
+XmlNode XmlNode::AttributeNamed(std::string_view name) const {
+    if (!IsElement())
+        return {};
+    for (xmlAttr* attribute = FNode->properties; attribute; attribute = attribute->next) {
+        XmlNode node(reinterpret_cast<xmlNode*>(attribute));
+        if (node.HasName(name))
+            return node;
+    }
+    return {};
+}
+
+bool XmlNode::HasAttribute(std::string_view qualifiedName) const {
+    if (!IsElement())
+        return false;
+    for (xmlAttr* attribute = FNode->properties; attribute; attribute = attribute->next)
+        if (XmlNode(reinterpret_cast<xmlNode*>(attribute)).HasQualifiedName(qualifiedName))
+            return true;
+    return false;
+}
+
+std::string_view XmlNode::Attribute(std::string_view qualifiedName) const {
+    if (!IsElement())
+        return {};
+    for (xmlAttr* attribute = FNode->properties; attribute; attribute = attribute->next)
+        if (XmlNode(reinterpret_cast<xmlNode*>(attribute)).HasQualifiedName(qualifiedName))
+            return AttributeValue(attribute);
+    return {};
+}
+
+std::string_view XmlNode::Text() const {
+    if (!FNode)
+        return {};
+    switch (FNode->type) {
+    case XML_ELEMENT_NODE: {
+        const xmlNode* child = FNode->children;
+        if (!child)
+            return {};
+        if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
+            return View(child->content);
+        throw EXMLSingleTextError("Element \"" + QualifiedName() +
+                                  "\" does not contain a single text node");
+    }
+    case XML_ATTRIBUTE_NODE:
+        return AttributeValue(reinterpret_cast<const xmlAttr*>(FNode));
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        return View(FNode->content);
+    default:
+        return {};
+    }
+}
+
+std::string XmlNode::TextValue() const {
+    const std::string_view text = Text();
+    if (text.empty())
+        throw EConvertError("The null value of \"" + QualifiedName() +
+                            "\" cannot be converted into text");
+    return std::string(text);
+}
+
+int XmlNode::IntegerValue() const {
+    const std::string_view text = Text();
+    if (text.empty())
+        throw EConvertError("The null value of \"" + QualifiedName() +
+                            "\" cannot be converted into an integer");
+    return StrToInt(text);
+}
+
+void XmlDocument::Deleter::operator()(_xmlDoc* doc) const {
+    xmlFreeDoc(doc);
+}
+
+XmlDocument::XmlDocument() = default;
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::LoadFromBytes(std::string_view bytes) {
+    FDoc.reset();
+    PrepareLibxml2();
+    if (bytes.empty())
+        throw EDOMParseError("line 1: Document is empty");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        throw EDOMParseError("The document is too large");
+    std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
+    if (!context)
+        throw std::bad_alloc();
+    xmlDoc* doc = xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
+                                    nullptr, nullptr, kParseOptions);
+    if (!doc)
+        throw EDOMParseError(ParseErrorText(xmlCtxtGetLastError(context.get())));
+    FDoc.reset(doc);
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+    return XmlNode(FDoc ? xmlDocGetRootElement(FDoc.get()) : nullptr);
+}
+
+} // namespace lumivane
