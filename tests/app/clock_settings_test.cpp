@@ -18,12 +18,6 @@ namespace {
 using test::TFileSizeLimit;
 using test::TTestFolder;
 
-ClockWindowSettings Window(void (*change)(ClockWindowSettings&)) {
-    ClockWindowSettings settings;
-    change(settings);
-    return settings;
-}
-
 TEST(ClockSettings, WithoutAFileEverythingDefaults) {
     TTestFolder folder;
     const TIniFile ini(folder.File("config.ini"));
@@ -63,43 +57,48 @@ TEST_P(ClockWindowRead, ReadsTheWindowsOwnSections) {
     EXPECT_EQ(ReadClockWindowSettings(ini, "formB"), GetParam().Expected);
 }
 
+ClockWindowSettings Expect(TColor color, int size = 72, std::string format = "HH:nn:ss",
+                           int left = 200, int top = 200) {
+    ClockWindowSettings settings;
+    settings.Color = color;
+    settings.Size = size;
+    settings.Format = std::move(format);
+    settings.Left = left;
+    settings.Top = top;
+    return settings;
+}
+
+ClockWindowSettings Cycling() {
+    ClockWindowSettings settings;
+    settings.ChangingColors = true;
+    settings.Color = clWhite;
+    return settings;
+}
+
+ClockWindowSettings AllKeys() {
+    ClockWindowSettings settings = Expect(RGB(1, 2, 3), 20, "HH:nn", -5, 700);
+    settings.Name = "DejaVu Sans";
+    return settings;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClockWindowRead,
     testing::Values(
         TWindowCase{"allKeys",
                     "ChangingColors=0\nColor=$00030201\nSize=20\nName=DejaVu Sans\nFormat=HH:nn\n",
-                    "Left=-5\nTop=700\n", Window([](ClockWindowSettings& s) {
-                        s.Color = RGB(1, 2, 3);
-                        s.Size = 20;
-                        s.Name = "DejaVu Sans";
-                        s.Format = "HH:nn";
-                        s.Left = -5;
-                        s.Top = 700;
-                    })},
+                    "Left=-5\nTop=700\n", AllKeys()},
         TWindowCase{"sizeNotANumber", "Size=abc\n", "", ClockWindowSettings()},
-        TWindowCase{"hexPositions", "", "Left=0x64\nTop=$64\n", Window([](ClockWindowSettings& s) {
-                        s.Left = 100;
-                        s.Top = 100;
-                    })},
-        TWindowCase{"colourNameInAnyCase", "Color=clred\n", "",
-                    Window([](ClockWindowSettings& s) { s.Color = clRed; })},
-        TWindowCase{"systemColour", "Color=clBtnFace\n", "",
-                    Window([](ClockWindowSettings& s) { s.Color = 0xFF00000F; })},
-        TWindowCase{"decimalColour", "Color=255\n", "",
-                    Window([](ClockWindowSettings& s) { s.Color = clRed; })},
+        TWindowCase{"hexPositions", "", "Left=0x64\nTop=$64\n",
+                    Expect(clBlack, 72, "HH:nn:ss", 100, 100)},
+        TWindowCase{"colourNameInAnyCase", "Color=clred\n", "", Expect(clRed)},
+        TWindowCase{"systemColour", "Color=clBtnFace\n", "", Expect(0xFF00000F)},
+        TWindowCase{"decimalColour", "Color=255\n", "", Expect(clRed)},
         TWindowCase{"badColourKeepsTheOtherKeys", "Color=reddish\nSize=30\nFormat=nn\n", "Top=5\n",
-                    Window([](ClockWindowSettings& s) {
-                        s.Size = 30;
-                        s.Format = "nn";
-                        s.Top = 5;
-                    })},
+                    Expect(clBlack, 30, "nn", 200, 5)},
         TWindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
-                    Window([](ClockWindowSettings& s) { s.Format = "Uhr' hh:nn 'Uhr"; })},
-        TWindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "",
-                    Window([](ClockWindowSettings& s) {
-                        s.ChangingColors = true;
-                        s.Color = clWhite;
-                    })}));
+                    Expect(clBlack, 72, "Uhr' hh:nn 'Uhr")},
+        TWindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "", Cycling()}),
+    [](const testing::TestParamInfo<TWindowCase>& info) { return std::string(info.param.Name); });
 
 TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
     const struct {

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadCase{"keyOfOtherSection", "[Other]\nKey=1\n[Sect]\nKey2=2", "default"},
                     TReadCase{"keyOutsideSections", "Key=orphan\n[Sect]\n", "default"},
                     TReadCase{"missingSection", "[Other]\nKey=1", "default"},
-                    TReadCase{"emptyFile", "", "default"}));
+                    TReadCase{"emptyFile", "", "default"}),
+    [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Name); });
 
 TEST(IniFile, MissingFileReadsDefaults) {
     TTestFolder folder;
