@@ -1,0 +1,155 @@
+#include "app/uStart.h"
+
+#include "app/settings/ClockSettings.h"
+#include "clock/core/DateTime.h"
+#include "clock/uMain.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace lumivane {
+
+namespace {
+
+constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
+constexpr const char* kClockLetters = "ABCDE";
+// A timer can wake a little before the moment it was armed for; a tick
+// this close before a full second waits for the second to begin.
+constexpr int kEarlyWakeMilliseconds = 990;
+// Armed just after the full second, so the new second is surely there.
+constexpr int kTickDelayAfterSecond = 2;
+
+} // namespace
+
+TformStart::TformStart(std::string configFileName)
+    : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
+      FSampler(CreateProcessorSampler()) {
+    setObjectName(QStringLiteral("formStart"));
+    FTimerClock.setSingleShot(true);
+    FTimerClock.setTimerType(Qt::PreciseTimer);
+    connect(&FTimerClock, &QTimer::timeout, this, &TformStart::timerClockTimer);
+    ArmTickForNextSecond();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    RestoreTopmostPlacement();
+            });
+}
+
+TformStart::~TformStart() {
+    FormDestroy();
+}
+
+void TformStart::FormCreate() {
+    const OptionsSettings options = ReadOptionsSettings(FSettings);
+    FShowTrayIcon = options.Tray;
+    FPopupOnClick = options.Popup;
+    FHotKeyValue = options.Hotkey;
+}
+
+void TformStart::CreateClockWindows() {
+    for (int i = 0; i < kClockWindowCount; ++i) {
+        FWindows[static_cast<std::size_t>(i)] =
+            std::make_unique<TformMain>(*this, kClockLetters[i]);
+        FWindows[static_cast<std::size_t>(i)]->FormCreate(FSettings);
+    }
+}
+
+void TformStart::ShowClockWindows() {
+    for (auto& window : FWindows)
+        if (window)
+            window->ShowClockWindow();
+}
+
+TVariableSources TformStart::VariableSources() {
+    TVariableSources sources;
+    sources.NowPlayingTitle = [this] { return FNowPlaying ? FNowPlaying() : std::string(); };
+    sources.CpuUsage = [this] { return FCpuUsage; };
+    sources.DecimalSeparator = FFormatSettings.DecimalSeparator;
+    return sources;
+}
+
+void TformStart::SetNowPlayingSource(std::function<std::string()> source) {
+    FNowPlaying = std::move(source);
+}
+
+void TformStart::timerClockTimer() {
+    const LocalDateTime now = NowLocal();
+    if (now.millisecond >= kEarlyWakeMilliseconds) {
+        ArmTickForNextSecond();
+        return;
+    }
+    SampleProcessorLoad();
+    for (auto& window : FWindows)
+        if (window)
+            window->RefreshClock(now);
+    for (auto& window : FWindows)
+        if (window)
+            window->CheckAlarm();
+    // A long tick or a suspend is not caught up: the next tick shows the
+    // time it happens at.
+    ArmTickForNextSecond();
+}
+
+void TformStart::ArmTickForNextSecond() {
+    if (FDestroyed)
+        return;
+    const int millisecond = NowLocal().millisecond;
+    FTimerClock.start(1000 - millisecond + kTickDelayAfterSecond);
+}
+
+void TformStart::SampleProcessorLoad() {
+    try {
+        bool shown = false;
+        for (const auto& window : FWindows)
+            if (window && window->Format().find("$cpu$") != std::string::npos) {
+                shown = true;
+                break;
+            }
+        if (!shown || !FSampler || FSampler->ProcessorCount() <= 0)
+            return;
+        FSampler->Collect();
+        FCpuUsage = FSampler->Usage(0);
+    } catch (...) {
+        // The load keeps its last value when the counters cannot be read.
+    }
+}
+
+void TformStart::RestoreTopmostPlacement() {
+    for (auto& window : FWindows)
+        if (window)
+            window->RestoreTopmost();
+}
+
+void TformStart::FormDestroy() {
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    // No tick may reach a window that is already gone, also not from the
+    // message loop of a failure message below.
+    FTimerClock.stop();
+    for (int i = kClockWindowCount - 1; i >= 0; --i) {
+        auto& window = FWindows[static_cast<std::size_t>(i)];
+        if (!window)
+            continue;
+        try {
+            window->FormDestroy(FSettings);
+        } catch (const EIniFileException& error) {
+            ReportWriteFailure(error.what());
+        }
+        window.reset();
+    }
+    try {
+        WriteOptionsSettings(FSettings, {FHotKeyValue, FShowTrayIcon, FPopupOnClick});
+    } catch (const EIniFileException& error) {
+        ReportWriteFailure(error.what());
+    }
+}
+
+void TformStart::ReportWriteFailure(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+                    QString::fromStdString(message) + QLatin1Char('.'), QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace lumivane

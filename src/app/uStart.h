@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/settings/IniFile.h"
+#include "clock/core/ClockVariableProviders.h"
+#include "clock/core/ColorStrip.h"
+#include "clock/core/FormatSettings.h"
+#include "platform/ProcessorSampler.h"
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lumivane {
+
+class TformMain;
+
+// The controller: owns the program-wide parts (the one-second tick, the
+// colour strip, the processor sampler, the now-playing watcher), creates
+// the five clock windows A to E and, when the program ends, destroys them
+// in the order E to A, each writing its settings, and writes its own last.
+class TformStart : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kClockWindowCount = 5;
+
+    explicit TformStart(std::string configFileName);
+    ~TformStart() override;
+
+    // Reads the "Options" section.
+    void FormCreate();
+    // Creates windows A to E, each fully set up before the next.
+    void CreateClockWindows();
+    void ShowClockWindows();
+    // Ends the program in order: no further tick, windows E to A write
+    // their settings and are destroyed, then "Options" is written. A write
+    // that fails is reported in a message box and the teardown goes on.
+    void FormDestroy();
+
+    TformMain* ClockWindow(int index) const { return FWindows.at(index).get(); }
+    const ColorStrip& imageColors() const { return FImageColors; }
+    const TFormatSettings& FormatSettings() const { return FFormatSettings; }
+    // What a clock window's variables read.
+    TVariableSources VariableSources();
+    double CpuUsage() const { return FCpuUsage; }
+
+    // Supplies the title of the song now playing (empty by default).
+    void SetNowPlayingSource(std::function<std::string()> source);
+
+    bool FShowTrayIcon = true;
+    bool FPopupOnClick = false;
+    int FHotKeyValue = 0;
+    bool FHotKeyRegistered = false;
+
+private:
+    void timerClockTimer();
+    void SampleProcessorLoad();
+    void ArmTickForNextSecond();
+    void RestoreTopmostPlacement();
+    void ReportWriteFailure(const std::string& message);
+
+    TIniFile FSettings;
+    QTimer FTimerClock; // timerClock
+    ColorStrip FImageColors;
+    TFormatSettings FFormatSettings;
+    std::unique_ptr<IProcessorSampler> FSampler;
+    std::function<std::string()> FNowPlaying;
+    double FCpuUsage = 0.0;
+    std::array<std::unique_ptr<TformMain>, kClockWindowCount> FWindows;
+    bool FDestroyed = false;
+};
+
+} // namespace lumivane

@@ -1,0 +1,267 @@
+#include "clock/uMain.h"
+
+#include "app/settings/ClockSettings.h"
+#include "app/uStart.h"
+#include "clock/core/ExpandFormat.h"
+#include "clock/core/LabelDisplayText.h"
+#include "clock/core/ShapeRuns.h"
+#include "clock/core/ShiftColor.h"
+#include "common/Utf8.h"
+#include "platform/qt/SystemColors.h"
+#include "platform/qt/WindowManagerHints.h"
+#include "platform/qt/WindowShape.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+
+namespace lumivane {
+
+namespace {
+
+constexpr const char* kCaption = "Kestrova - Lumivane";
+// Larger fonts would need images of hundreds of megabytes.
+constexpr int kMaxFontSize = 400;
+
+// The label draws control characters as nothing.
+QString DrawableLine(const std::string& line) {
+    QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QChar(0x200B);
+    return text;
+}
+
+std::vector<std::string> SplitAtLineBreaks(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t pos = text.find("\r\n", start);
+        lines.push_back(
+            text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+        if (pos == std::string::npos)
+            return lines;
+        start = pos + 2;
+    }
+}
+
+} // namespace
+
+TformMain::TformMain(TformStart& controller, char letter)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FController(controller), FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
+      FProviders(controller.VariableSources()) {
+    FLabelFont.setPointSize(72);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // The name is given by FormCreate; the letter is kept until then.
+    setProperty("clockLetter", QChar(letter));
+}
+
+TformMain::~TformMain() = default;
+
+void TformMain::FormCreate(TIniFile& settings) {
+    setObjectName(QStringLiteral("form") + property("clockLetter").toChar());
+    const ClockWindowSettings stored =
+        ReadClockWindowSettings(settings, objectName().toStdString());
+    FChangingColors = stored.ChangingColors;
+    SetLabelColor(stored.Color);
+    move(stored.Left, stored.Top);
+    FLabelFont.setPointSize(std::clamp(stored.Size, 1, kMaxFontSize));
+    FLabelFont.setFamily(QString::fromStdString(stored.Name));
+    FFormat = stored.Format;
+
+    FTextColor = FLabelColor;
+    FAlarmTime = EncodeDateTime(NowLocal());
+    FAlarmEnabled = false;
+
+    if (!IsBlankFormat(FFormat)) {
+        SetKeyColorFromText();
+        SetLabelCaption(ExpandFormat(FFormat, NowLocal()));
+    }
+    const TextExtent size = CreationWindowSize(
+        FLabelCaption, [this](const std::string& t) { return MeasureOneLine(t); });
+    resize(size.width, size.height);
+    FGrowOnly.Reset();
+    FColorIndex = 0;
+}
+
+void TformMain::FormDestroy(TIniFile& settings) {
+    // Neither an alarm's red nor a colour of the cycle is saved.
+    SetLabelColor(FTextColor);
+    SetKeyColorFromText();
+    ClockWindowSettings current;
+    current.ChangingColors = FChangingColors;
+    current.Color = FLabelColor;
+    current.Left = pos().x();
+    current.Top = pos().y();
+    current.Size = FLabelFont.pointSize();
+    current.Name = FLabelFont.family().toStdString();
+    current.Format = FFormat;
+    WriteClockWindowSettings(settings, objectName().toStdString(), current);
+}
+
+void TformMain::ShowClockWindow() {
+    // Window managers forget the window's states when it is unmapped.
+    AddStayOnTopStates(*this);
+    RenderIfNeeded();
+    show();
+}
+
+void TformMain::RefreshClock(const LocalDateTime& now) {
+    SetLabelCaption(ExpandFormat(FFormat, now));
+    if (!FChangingColors)
+        return;
+    FColorIndex = ColorStrip::NextColumn(FColorIndex);
+    SetLabelColor(FController.imageColors().CycleColor(FColorIndex));
+    SetKeyColorFromText();
+}
+
+void TformMain::CheckAlarm() {
+    // Alarms are set from the alarm dialog; until one is armed there is
+    // nothing to check.
+    if (!FAlarmEnabled)
+        return;
+}
+
+std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
+    if (IsBlankFormat(format))
+        return format;
+    std::string text =
+        lumivane::ExpandFormat(format, now, FController.FormatSettings(), FProviders);
+    ApplyWindowSize(
+        WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
+    return text;
+}
+
+void TformMain::RestoreTopmost() {
+    if (isVisible())
+        RaiseWithoutActivating(*this);
+}
+
+void TformMain::ApplyWindowSize(const TextExtent& wanted) {
+    const GrowOnlySize::Change change = FGrowOnly.Apply(wanted);
+    const int width = change.setWidth ? change.size.width : this->width();
+    const int height = change.setHeight ? change.size.height : this->height();
+    if (width != this->width() || height != this->height())
+        resize(width, height);
+}
+
+TextExtent TformMain::MeasureOneLine(const std::string& text) const {
+    const QFontMetrics metrics(FLabelFont);
+    return {metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+            metrics.height()};
+}
+
+void TformMain::SetLabelCaption(const std::string& caption) {
+    if (caption == FLabelCaption)
+        return;
+    FLabelCaption = caption;
+    FImageValid = false;
+    update();
+}
+
+void TformMain::SetLabelColor(TColor color) {
+    if (color == FLabelColor)
+        return;
+    FLabelColor = color;
+    FImageValid = false;
+    update();
+}
+
+void TformMain::SetKeyColorFromText() {
+    const TColor key = KeyColorFor(FLabelColor, SystemColorRgb);
+    if (key == FKeyColor)
+        return;
+    FKeyColor = key;
+    FImageValid = false;
+    update();
+}
+
+void TformMain::RenderIfNeeded() {
+    if (FImageValid && FImage.size() == size())
+        return;
+    FImage = QImage(size(), QImage::Format_RGB32);
+    FImage.fill(ToQColor(FKeyColor));
+    QPainter painter(&FImage);
+    painter.setFont(FLabelFont);
+    painter.setPen(ToQColor(FLabelColor));
+    const QFontMetrics metrics(FLabelFont);
+    int top = 0;
+    for (const std::string& line : SplitAtLineBreaks(FLabelCaption)) {
+        const TLabelDisplay display = LayoutLabelText(line);
+        const int baseline = top + metrics.ascent();
+        painter.drawText(0, baseline, DrawableLine(display.Text));
+        for (const std::size_t position : display.Underlined) {
+            const std::string_view before = FirstCodePoints(display.Text, position);
+            const std::string_view upTo = FirstCodePoints(display.Text, position + 1);
+            const int left = metrics.horizontalAdvance(DrawableLine(std::string(before)));
+            const int right = metrics.horizontalAdvance(DrawableLine(std::string(upTo)));
+            painter.fillRect(left, baseline + metrics.underlinePos(), right - left,
+                             std::max(1, metrics.lineWidth()), painter.pen().color());
+        }
+        top += metrics.height();
+    }
+    painter.end();
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(FImage.constBits());
+    SetWindowShape(*this, OpaqueRuns(pixels, FImage.width(), FImage.height(),
+                                     static_cast<int>(FImage.bytesPerLine() / 4), FKeyColor));
+    FImageValid = true;
+}
+
+void TformMain::paintEvent(QPaintEvent*) {
+    RenderIfNeeded();
+    QPainter painter(this);
+    painter.drawImage(0, 0, FImage);
+}
+
+void TformMain::resizeEvent(QResizeEvent* event) {
+    FImageValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TformMain::FormShow() {
+    RaiseWithoutActivating(*this);
+}
+
+void TformMain::closeEvent(QCloseEvent* event) {
+    // Only the controller ends the program; a clock window just hides.
+    event->ignore();
+    hide();
+}
+
+void TformMain::mousePressEvent(QMouseEvent* event) {
+    labelTextMouseDown(event);
+}
+
+void TformMain::labelTextMouseDown(QMouseEvent* event) {
+    // Any button moves the window, as dragging a title bar would.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    FDragging = true;
+    FDragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void TformMain::mouseMoveEvent(QMouseEvent* event) {
+    if (FDragging)
+        move(event->globalPosition().toPoint() - FDragOffset);
+}
+
+void TformMain::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton)
+        FDragging = false;
+}
+
+} // namespace lumivane
