@@ -49,6 +49,9 @@ std::string ParseErrorText(const xmlError* error) {
     std::string text = error->message;
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
     return "line " + std::to_string(error->line) + ": " + text;
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "feed/FeedErrors.h"
+#include "feed/SimpleFeed.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace lumivane::test {
+
+// The kind of error a load ended with, by class, and its message.
+struct Outcome {
+    std::string error; // "" when the load succeeded
+    std::string message;
+};
+
+inline std::string ErrorClass(const std::exception& error) {
+    if (dynamic_cast<const ESimpleFeedException*>(&error))
+        return "ESimpleFeedException";
+    if (dynamic_cast<const EDOMParseError*>(&error))
+        return "EDOMParseError";
+    if (dynamic_cast<const EXMLSingleTextError*>(&error))
+        return "EXMLSingleTextError";
+    if (dynamic_cast<const EConvertError*>(&error))
+        return "EConvertError";
+    return "other";
+}
+
+template <typename Action> Outcome Run(Action action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return {ErrorClass(error), error.what()};
+    }
+    return {};
+}
+
+inline Outcome Load(TSimpleFeed& feed, std::string_view xml) {
+    return Run([&] { feed.LoadFromStream(xml); });
+}
+
+inline std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(LUMIVANE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// An RSS 2.0 document whose channel holds title, link, description and `body`.
+inline std::string Rss(std::string_view body, std::string_view rootAttributes = "") {
+    return "<rss version=\"2.0\"" + std::string(rootAttributes) +
+           "><channel><title>T</title><link>L</link><description>D</description>" +
+           std::string(body) + "</channel></rss>";
+}
+
+inline std::string Required(std::string_view path) {
+    return "Required Field Missing. Field: " + std::string(path);
+}
+
+} // namespace lumivane::test
