@@ -114,27 +114,36 @@ Tokens Tokenize(std::string_view format, const StrftimeFormats& formats) {
     return tokens;
 }
 
-// The field a piece of punctuation belongs to: a separator between two
-// fields (":" in "%H:%M") belongs to the one after it, a word between them
-// ("時" in "%H時%M分") to the one before it.
+bool IsPunctuation(const Token& token) {
+    for (const char c : token.literal)
+        if (!IsAsciiPunctuation(c))
+            return false;
+    return true;
+}
+
+// The field a literal belongs to and goes with: a separator between two
+// fields (":" in "%H:%M") belongs to the one after it, a word right after a
+// field ("時" in "%H時%M分") to that field, a word standing alone ("um" in
+// "%Y um %H:%M") to the next field, or to the last one at the end.
 long OwnerOf(const Tokens& tokens, std::size_t i) {
     const bool fieldBefore = i > 0 && tokens[i - 1].field != 0;
     const bool fieldAfter = i + 1 < tokens.size() && tokens[i + 1].field != 0;
-    if (fieldBefore && fieldAfter) {
-        bool punctuation = true;
-        for (const char c : tokens[i].literal)
-            punctuation = punctuation && IsAsciiPunctuation(c);
-        return static_cast<long>(punctuation ? i + 1 : i - 1);
-    }
+    if (fieldBefore && fieldAfter)
+        return static_cast<long>(IsPunctuation(tokens[i]) ? i + 1 : i - 1);
     if (fieldBefore)
         return static_cast<long>(i - 1);
-    if (fieldAfter)
-        return static_cast<long>(i + 1);
+    for (std::size_t next = i + 1; next < tokens.size(); ++next)
+        if (tokens[next].field != 0)
+            return static_cast<long>(next);
+    for (std::size_t previous = i; previous-- > 0;)
+        if (tokens[previous].field != 0)
+            return static_cast<long>(previous);
     return -1;
 }
 
-// Removes the fields `drop` picks, with the punctuation they own; runs of
-// spaces left behind become one, and none is kept at either end.
+// Removes the fields `drop` picks, with the literals they own and with
+// punctuation that would be left dangling at the end ("," in "%Y, %H:%M");
+// runs of spaces left behind become one, and none is kept at either end.
 template <typename Predicate> Tokens Without(const Tokens& tokens, Predicate drop) {
     std::vector<bool> removed(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i)
@@ -144,6 +153,16 @@ template <typename Predicate> Tokens Without(const Tokens& tokens, Predicate dro
             continue;
         const long owner = OwnerOf(tokens, i);
         removed[i] = owner >= 0 && removed[static_cast<std::size_t>(owner)];
+    }
+    bool fieldRemovedAfter = false;
+    bool fieldKeptAfter = false;
+    for (std::size_t i = tokens.size(); i-- > 0;) {
+        if (tokens[i].field != 0) {
+            (removed[i] ? fieldRemovedAfter : fieldKeptAfter) = true;
+        } else if (!tokens[i].space && IsPunctuation(tokens[i]) && fieldRemovedAfter &&
+                   !fieldKeptAfter) {
+            removed[i] = true;
+        }
     }
     Tokens kept;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -207,8 +226,13 @@ bool NeedsQuotes(char c) {
 
 class PatternWriter {
 public:
-    PatternWriter(const std::string& dateSeparator, const std::string& timeSeparator)
-        : dateSeparator_(dateSeparator), timeSeparator_(timeSeparator) {}
+    // `first` and `second` are the separators in the order a literal is
+    // matched against them: the date separator first in date patterns, the
+    // time separator first in time patterns (they may be the same character).
+    PatternWriter(std::string_view first, char firstSpecifier, std::string_view second,
+                  char secondSpecifier)
+        : first_(first), second_(second), firstSpecifier_(firstSpecifier),
+          secondSpecifier_(secondSpecifier) {}
 
     void Field(const Token& token) {
         const char* specifier = SpecifierOf(token);
@@ -220,10 +244,10 @@ public:
 
     void Literal(std::string_view text) {
         for (const char c : text) {
-            if (dateSeparator_.size() == 1 && c == dateSeparator_[0])
-                pattern_ += '/';
-            else if (timeSeparator_.size() == 1 && c == timeSeparator_[0])
-                pattern_ += ':';
+            if (first_.size() == 1 && c == first_[0])
+                pattern_ += firstSpecifier_;
+            else if (second_.size() == 1 && c == second_[0])
+                pattern_ += secondSpecifier_;
             else if (c == '"')
                 pattern_ += "'\"'";
             else if (NeedsQuotes(c))
@@ -247,13 +271,20 @@ public:
     }
 
 private:
-    const std::string& dateSeparator_;
-    const std::string& timeSeparator_;
+    std::string_view first_;
+    std::string_view second_;
+    char firstSpecifier_;
+    char secondSpecifier_;
     std::string pattern_;
 };
 
-std::string Render(const Tokens& tokens, const ConvertedPatterns& converted) {
-    PatternWriter writer(converted.dateSeparator, converted.timeSeparator);
+enum class PatternKind { Date, Time };
+
+std::string Render(const Tokens& tokens, const ConvertedPatterns& converted, PatternKind kind) {
+    const std::string& date = converted.dateSeparator;
+    const std::string& time = converted.timeSeparator;
+    PatternWriter writer = kind == PatternKind::Date ? PatternWriter(date, '/', time, ':')
+                                                     : PatternWriter(time, ':', date, '/');
     for (const Token& token : tokens) {
         if (token.field != 0)
             writer.Field(token);
@@ -289,10 +320,11 @@ ConvertedPatterns ConvertStrftimeFormats(const StrftimeFormats& formats) {
     ConvertedPatterns converted;
     converted.dateSeparator = SeparatorOf(date, "/");
     converted.timeSeparator = SeparatorOf(time, ":");
-    converted.shortDate = Render(date, converted);
-    converted.longDate = Render(longDate, converted);
-    converted.longTime = Render(time, converted);
-    converted.shortTime = Render(Without(time, [](char f) { return f == 'S'; }), converted);
+    converted.shortDate = Render(date, converted, PatternKind::Date);
+    converted.longDate = Render(longDate, converted, PatternKind::Date);
+    converted.longTime = Render(time, converted, PatternKind::Time);
+    converted.shortTime =
+        Render(Without(time, [](char f) { return f == 'S'; }), converted, PatternKind::Time);
     return converted;
 }
 

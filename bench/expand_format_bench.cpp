@@ -1,0 +1,66 @@
+#include "clock/core/ExpandFormat.h"
+#include "clock/core/FormatDateTime.h"
+
+#include <benchmark/benchmark.h>
+
+namespace lumivane {
+namespace {
+
+class FixedProviders : public IVariableProviders {
+public:
+    std::string GetWinampTitle() override { return "Artist - Song"; }
+    std::string GetUptime() override { return "01:02:03"; }
+    std::string GetCpuUsage() override { return "12,34%"; }
+    std::string GetRamTotal() override { return "4096"; }
+    std::string GetRamAvailable() override { return "513"; }
+    std::string ExpandNews(const std::string& text) override { return text; }
+};
+
+const LocalDateTime kMoment{2024, 3, 5, 14, 5, 9, 7};
+const std::string kTypicalFormat = "dddd, d. mmmm yyyy HH:nn:ss";
+
+void BM_ExpandFormat(benchmark::State& state) {
+    const TFormatSettings german = TFormatSettings::German();
+    FixedProviders providers;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExpandFormat(kTypicalFormat, kMoment, german, providers));
+}
+BENCHMARK(BM_ExpandFormat);
+
+void BM_ExpandFormatWithVariables(benchmark::State& state) {
+    const TFormatSettings german = TFormatSettings::German();
+    FixedProviders providers;
+    const std::string format =
+        "$winamp$$line_break$Up $uptime$ CPU $cpu$ RAM $ram_available$/$ram_total$ & "
+        "$countdown$24.12.2024-18:00:00$$ $short$120$$ c";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExpandFormat(format, kMoment, german, providers));
+}
+BENCHMARK(BM_ExpandFormatWithVariables);
+
+void BM_FormatDateTime(benchmark::State& state) {
+    const TFormatSettings german = TFormatSettings::German();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatDateTime(kTypicalFormat, kMoment, german));
+}
+BENCHMARK(BM_FormatDateTime);
+
+// The longest output: the cap stops the work early.
+void BM_FormatDateTimeCapped(benchmark::State& state) {
+    const TFormatSettings german = TFormatSettings::German();
+    std::string format;
+    for (int i = 0; i < 200; ++i)
+        format += "dddddd c ";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatDateTime(format, kMoment, german));
+}
+BENCHMARK(BM_FormatDateTimeCapped);
+
+void BM_FromSystemLocale(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TFormatSettings::FromSystemLocale());
+}
+BENCHMARK(BM_FromSystemLocale);
+
+} // namespace
+} // namespace lumivane
