@@ -204,10 +204,8 @@ TEST(IniFile, UncommittedUpdateWritesNothingAndCommitWritesAllAtOnce) {
 TEST(IniFile, UnwritableLocationRaisesTheUserMessage) {
     TTestFolder folder;
     folder.Write("plainfile", "x");
-    std::filesystem::create_directory(folder.Path() / "config.ini");
     for (const std::string& name :
-         {folder.File("plainfile/config.ini"), folder.File("plainfile/sub/config.ini"),
-          folder.File("config.ini")}) {
+         {folder.File("plainfile/config.ini"), folder.File("plainfile/sub/config.ini")}) {
         TIniFile ini(name);
         try {
             ini.WriteString("Options", "Tray", "1");
@@ -216,7 +214,21 @@ TEST(IniFile, UnwritableLocationRaisesTheUserMessage) {
             EXPECT_EQ(std::string(error.what()), "In " + name + " kann nicht geschrieben werden");
         }
     }
-    EXPECT_EQ(folder.Listing(), "config.ini plainfile");
+    EXPECT_EQ(folder.Listing(), "plainfile");
+}
+
+TEST(IniFile, SomethingElseInPlaceOfTheFileIsNeitherReadNorReplaced) {
+    TTestFolder folder;
+    std::filesystem::create_directory(folder.Path() / "folder.ini");
+    ASSERT_EQ(::mkfifo(folder.File("fifo.ini").c_str(), 0644), 0);
+    for (const char* name : {"folder.ini", "fifo.ini"}) {
+        TIniFile ini(folder.File(name));
+        EXPECT_EQ(ini.ReadString("Options", "Tray", "d"), "d") << name;
+        EXPECT_THROW(ini.WriteString("Options", "Tray", "1"), EIniFileException) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "fifo.ini"));
+    EXPECT_EQ(folder.Listing(), "fifo.ini folder.ini");
 }
 
 TEST(IniFile, FullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {

@@ -116,12 +116,19 @@ void WriteTemporaryFile(int fd, const std::string& content, mode_t mode) {
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& fileName) {
-    TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the file's place cannot hang the
+    // program; only a regular file is read.
+    TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
         RaiseErrno("open");
     }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        RaiseErrno("fstat");
+    if (!S_ISREG(info.st_mode))
+        throw std::system_error(EINVAL, std::generic_category(), "open");
     std::string content;
     char buffer[16384];
     for (;;) {

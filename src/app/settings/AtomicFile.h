@@ -6,7 +6,7 @@
 namespace lumivane {
 
 // The whole content of a file; nothing when it does not exist. Raises
-// std::system_error when it exists but cannot be read.
+// std::system_error when it exists but cannot be read or is no regular file.
 std::optional<std::string> ReadWholeFile(const std::string& fileName);
 
 // Replaces the file's content so that a crash or a full disk leaves either

@@ -22,6 +22,10 @@ public:
 // always either the old or the new one; lines the program does not own are
 // kept in place. Writes made while a TIniFileUpdate is open are collected
 // and reach the file together when it is committed.
+//
+// The file is read once, at the first read; later reads answer from that
+// text (and from what this object wrote), as the program reads its settings
+// only at start-up. A write always starts from the file as it is on disk.
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);
@@ -61,7 +65,8 @@ private:
 
 // Groups the writes to one TIniFile: Commit() puts all of them into the file
 // in one replacement, or none of them when the file cannot be written (it
-// raises EIniFileException then). Writes not committed are dropped.
+// raises EIniFileException then). Writes not committed are dropped. One
+// update at a time per file.
 class TIniFileUpdate {
 public:
     explicit TIniFileUpdate(TIniFile& file);
