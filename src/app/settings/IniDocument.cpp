@@ -77,6 +77,18 @@ std::vector<std::string> SplitLines(std::string_view text, std::string& newline)
     return lines;
 }
 
+// The header line of the first section of that name; later sections of the
+// same name are not looked at.
+std::optional<std::size_t> FindSection(const std::vector<std::string>& lines,
+                                       std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionName(lines[i]);
+            name && EqualsIgnoringAsciiCase(*name, section))
+            return i;
+    }
+    return std::nullopt;
+}
+
 // Line values keep no line break; one inside a value would start a line of
 // its own and could read as a section or an entry.
 std::string SingleLine(std::string_view value) {
@@ -158,19 +170,11 @@ std::string TIniDocument::Serialize() const {
 
 std::optional<std::string> TIniDocument::Value(std::string_view section,
                                                std::string_view key) const {
-    bool inSection = false;
-    bool sectionSeen = false;
-    for (const std::string& line : FLines) {
-        if (const auto name = SectionName(line)) {
-            if (inSection)
-                break;
-            inSection = !sectionSeen && EqualsIgnoringAsciiCase(*name, section);
-            sectionSeen = sectionSeen || inSection;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (const auto entry = Entry(line); entry && EqualsIgnoringAsciiCase(entry->Key, key))
+    const auto header = FindSection(FLines, section);
+    if (!header)
+        return std::nullopt;
+    for (std::size_t i = *header + 1; i < FLines.size() && !SectionName(FLines[i]); ++i) {
+        if (const auto entry = Entry(FLines[i]); entry && EqualsIgnoringAsciiCase(entry->Key, key))
             return ProfileValue(entry->RawValue);
     }
     return std::nullopt;
@@ -179,12 +183,8 @@ std::optional<std::string> TIniDocument::Value(std::string_view section,
 void TIniDocument::SetValue(std::string_view section, std::string_view key,
                             std::string_view value) {
     const std::string newLine = std::string(key) + "=" + SingleLine(value);
-    std::size_t index = 0;
-    while (index < FLines.size() &&
-           !(SectionName(FLines[index]) &&
-             EqualsIgnoringAsciiCase(*SectionName(FLines[index]), section)))
-        ++index;
-    if (index == FLines.size()) {
+    const auto header = FindSection(FLines, section);
+    if (!header) {
         if (!FLines.empty() && !Trim(FLines.back()).empty())
             FLines.emplace_back();
         FLines.emplace_back("[" + std::string(section) + "]");
@@ -193,8 +193,8 @@ void TIniDocument::SetValue(std::string_view section, std::string_view key,
     }
     // A new key goes after the section's last entry, so that blank lines and
     // comments heading the next section stay with it.
-    std::size_t insertAt = index + 1;
-    for (std::size_t i = index + 1; i < FLines.size() && !SectionName(FLines[i]); ++i) {
+    std::size_t insertAt = *header + 1;
+    for (std::size_t i = *header + 1; i < FLines.size() && !SectionName(FLines[i]); ++i) {
         const auto entry = Entry(FLines[i]);
         if (entry && EqualsIgnoringAsciiCase(entry->Key, key)) {
             FLines[i] = newLine;
