@@ -4,6 +4,8 @@
 #include "feed/SimpleFeed.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,13 +52,43 @@ inline std::string ReadFixture(const std::string& name) {
 
 // An RSS 2.0 document whose channel holds title, link, description and `body`.
 inline std::string Rss(std::string_view body, std::string_view rootAttributes = "") {
-    return "<rss version=\"2.0\"" + std::string(rootAttributes) +
+    return "<rss" + std::string(rootAttributes) +
            "><channel><title>T</title><link>L</link><description>D</description>" +
            std::string(body) + "</channel></rss>";
 }
 
 inline std::string Required(std::string_view path) {
     return "Required Field Missing. Field: " + std::string(path);
+}
+
+// One document, how its load ends, and what stays in Items.
+struct ParseCase {
+    const char* name;
+    std::string xml;
+    std::string error;   // error class, "" for none
+    std::string message; // checked for ESimpleFeedException
+    int items;
+    std::string firstTitle;
+};
+
+inline void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+inline std::string CaseName(const ::testing::TestParamInfo<ParseCase>& info) {
+    return info.param.name;
+}
+
+inline void ExpectOutcome(const ParseCase& c) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, c.xml);
+    EXPECT_EQ(outcome.error, c.error) << outcome.message;
+    if (c.error == "ESimpleFeedException") {
+        EXPECT_EQ(outcome.message, c.message);
+    }
+    ASSERT_EQ(feed.Items().Count(), c.items);
+    if (c.items > 0) {
+        EXPECT_EQ(feed.Items()[0].Title(), c.firstTitle);
+    }
 }
 
 } // namespace lumivane::test
