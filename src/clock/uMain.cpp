@@ -211,8 +211,10 @@ void TformMain::RenderIfNeeded() {
     }
     painter.end();
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(FImage.constBits());
+    // Image pixels are 0xAARRGGBB, while a TColor keeps red in its low byte.
+    const QRgb key = ToQColor(FKeyColor).rgb();
     SetWindowShape(*this, OpaqueRuns(pixels, FImage.width(), FImage.height(),
-                                     static_cast<int>(FImage.bytesPerLine() / 4), FKeyColor));
+                                     static_cast<int>(FImage.bytesPerLine() / 4), key));
     FImageValid = true;
 }
 

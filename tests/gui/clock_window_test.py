@@ -1,0 +1,224 @@
+"""The clock windows on a real X server, driven with real input."""
+
+import re
+import signal
+import subprocess
+import time
+import unittest
+
+from xharness import Clock, XServer, next_second, wait_until, window_config
+
+BACKGROUND = (0, 255, 0)
+WHITE = (255, 255, 255)
+WHITE_KEY = (205, 205, 205)  # the key colour of white text
+RED = (255, 0, 0)
+
+
+def text_pixel(image, rect, colour):
+    """A point in the rectangle that shows the colour, one inside a stroke."""
+    x0, y0, w, h = rect
+    for y in range(y0 + 2, y0 + h - 2):
+        for x in range(x0 + 2, x0 + w - 2):
+            if all(image.pixel(x + dx, y + dy) == colour for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+                return x, y
+    raise AssertionError("no text pixel found")
+
+
+def background_pixel_between_letters(image, rect, text=None, background=BACKGROUND):
+    """A background point with text on its left and right on the same row."""
+    text_colour = text or WHITE
+    x0, y0, w, h = rect
+    for y in range(y0 + h // 4, y0 + 3 * h // 4):
+        row = [image.pixel(x, y) for x in range(x0, x0 + w)]
+        text = [i for i, c in enumerate(row) if c == text_colour]
+        if len(text) < 2:
+            continue
+        for i in range(text[0], text[-1]):
+            if all(c == background for c in row[max(0, i - 2): i + 3]):
+                return x0 + i, y
+    raise AssertionError("no gap between letters found")
+
+
+def dominant_text_colour(image, rect):
+    counts = image.colours_in(rect)
+    counts.pop(BACKGROUND, None)
+    return max(counts, key=counts.get)
+
+
+ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
+
+
+class FirstStartAndShutdown(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+
+    def tearDown(self):
+        self.x.close()
+
+    def test_defaults_and_the_order_of_the_written_settings(self):
+        clock = Clock(self.x)
+        for window in clock.windows:
+            x, y, w, h = self.x.geometry(window)
+            self.assertEqual((x, y), (200, 200))
+        next_second()
+        # After the first tick the window has the text's size plus 100.
+        _, _, width, height = self.x.geometry(clock.windows[0])
+        self.assertGreater(width, 300)
+        self.assertGreater(height, 150)
+        self.assertEqual(clock.terminate(), 0)
+        text = clock.config()
+        sections = re.findall(r"^\[(.*)\]$", text, re.M)
+        expected = []
+        for letter in "EDCBA":
+            expected += [f"Options_form{letter}", f"Position_form{letter}"]
+        self.assertEqual(sections, expected + ["Options"])
+        self.assertIn("[Options_formA]\nColor=clBlack\nSize=72\nName=Tahoma\nFormat=HH:nn:ss\n"
+                      "ChangingColors=0\n", text)
+        self.assertIn("[Position_formA]\nLeft=200\nTop=200\n", text)
+        self.assertIn("[Options]\nHotkey=0\nTray=1\nPopup=0", text)
+
+    def test_every_ending_signal_writes_the_settings(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                config = window_config("C", Left=321, Top=123, Format="'C' ss", Size=20)
+                clock = Clock(self.x, config=config + "[Foreign]\nKeep=me\n")
+                self.assertEqual(self.x.geometry(clock.windows[2])[:2], (321, 123))
+                self.assertEqual(clock.terminate(sig), 0)
+                text = clock.config()
+                self.assertIn("Format='C' ss\n", text)  # written back as read
+                self.assertIn("[Foreign]\nKeep=me\n", text)
+                self.assertIn("[Position_formC]\nLeft=321\nTop=123\n", text)
+                self.assertIn("Size=20\n", text)
+
+
+class ShapeAndInput(unittest.TestCase):
+    """Only the text shows and takes the mouse; dragging moves a window."""
+
+    def start(self, window_manager=False, extra=""):
+        self.x = XServer(window_manager=window_manager)
+        self.addCleanup(self.x.close)
+        self.x.x(["xsetroot", "-solid", "#00ff00"])
+        config = window_config("A", Color="clWhite", Format="HH:nn:ss") + ONLY_A + extra
+        self.clock = Clock(self.x, config=config)
+        self.addCleanup(self.clock.kill)
+        next_second()
+        self.a = self.clock.windows[0]
+        return self.x.geometry(self.a)
+
+    def test_only_the_text_shows(self):
+        rect = self.start()
+        shot = self.x.screenshot()
+        colours = shot.colours_in(rect)
+        self.assertNotIn(WHITE_KEY, colours, "the key colour must never show")
+        self.assertIn(WHITE, colours)
+        self.assertIn(BACKGROUND, colours)
+
+    def test_clicks_between_letters_reach_the_window_beneath(self):
+        # A window of another program beneath the clock logs its clicks.
+        self.x = XServer()
+        self.addCleanup(self.x.close)
+        beneath = subprocess.Popen(["stdbuf", "-oL", "xev", "-geometry", "900x600+0+0", "-event",
+                                    "button"], env=self.x.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(beneath.kill)
+        wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--name",
+                                     "Event Tester"], check=False).strip())
+        config = window_config("A", Color="clRed", Format="HH:nn:ss") + ONLY_A
+        self.clock = Clock(self.x, config=config)
+        self.addCleanup(self.clock.kill)
+        next_second()
+        rect = self.x.geometry(self.clock.windows[0])
+        shot = self.x.screenshot()
+        gap = background_pixel_between_letters(shot, rect, text=RED, background=WHITE)
+        letter = text_pixel(shot, rect, RED)
+        corner = (rect[0] + rect[2] - 3, rect[1] + rect[3] - 3)
+        for point in (gap, letter, corner):
+            self.x.x(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"])
+        time.sleep(0.5)
+        beneath.terminate()
+        presses = re.findall(r"ButtonPress event.*?\n.*?root:\((\d+),(\d+)\)", beneath.communicate()[0])
+        self.assertEqual([(int(x), int(y)) for x, y in presses], [gap, corner])
+
+    def check_drag(self, window_manager, button):
+        x0, y0, w, h = self.start(window_manager)
+        shot = self.x.screenshot()
+        self.x.drag(text_pixel(shot, (x0, y0, w, h), WHITE), (150, 80), button)
+        wait_until(lambda: self.x.geometry(self.a)[:2] != (x0, y0), timeout=5)
+        x1, y1, _, _ = self.x.geometry(self.a)
+        self.assertAlmostEqual(x1, x0 + 150, delta=2)
+        self.assertAlmostEqual(y1, y0 + 80, delta=2)
+        self.assertEqual(self.clock.terminate(), 0)
+        text = self.clock.config()
+        left = int(re.search(r"\[Position_formA\]\nLeft=(-?\d+)\nTop=(-?\d+)", text).group(1))
+        top = int(re.search(r"\[Position_formA\]\nLeft=(-?\d+)\nTop=(-?\d+)", text).group(2))
+        self.assertEqual((left, top), (x1, y1))
+
+    def test_drag_with_the_left_button_without_window_manager(self):
+        self.check_drag(window_manager=False, button=1)
+
+    def test_drag_with_the_right_button_without_window_manager(self):
+        self.check_drag(window_manager=False, button=3)
+
+    def test_drag_with_a_window_manager(self):
+        self.check_drag(window_manager=True, button=1)
+
+    def test_clock_windows_stay_above_other_windows(self):
+        rect = self.start(window_manager=True)
+        other = subprocess.Popen(["xlogo", "-geometry", "900x600+0+0"], env=self.x.env)
+        self.addCleanup(other.kill)
+        wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--class", "xlogo"],
+                                    check=False).strip())
+        time.sleep(0.5)
+        shot = self.x.screenshot()
+        self.assertIn(WHITE, shot.colours_in(rect))
+
+
+class TextAndColour(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.close)
+        self.x.x(["xsetroot", "-solid", "#00ff00"])
+
+    def test_a_cycling_window_changes_colour_each_tick(self):
+        config = window_config("A", ChangingColors=1, Color="clRed", Format="'XXXX'") + ONLY_A
+        clock = Clock(self.x, config=config)
+        self.addCleanup(clock.kill)
+        seen = []
+        for _ in range(3):
+            next_second(0.4)
+            shot = self.x.screenshot()
+            seen.append(dominant_text_colour(shot, self.x.geometry(clock.windows[0])))
+        self.assertEqual(len(set(seen)), 3, seen)
+        for colour in seen:
+            self.assertEqual(colour[0], 255)  # the strip starts at white towards red
+        self.assertEqual(clock.terminate(), 0)
+        self.assertRegex(clock.config(), r"\[Options_formA\][^[]*\nColor=clWhite\n")
+
+    def test_a_window_grows_but_never_shrinks(self):
+        # A counts down to a moment a day and 2.5 s ahead: its text loses the
+        # day field after about 3 s. B counts up from a moment a day less 3 s
+        # ago: its text gains the day field.
+        def countdown(offset):
+            moment = time.strftime("%d.%m.%Y-%H:%M:%S", time.localtime(time.time() + offset))
+            return f"$countdown${moment}$$"
+        config = (window_config("A", Format=countdown(86400 + 2.5)) +
+                  window_config("B", Format=countdown(-86400 + 3), Top=500) +
+                  "".join(window_config(letter, Format="") for letter in "CDE"))
+        clock = Clock(self.x, config=config)
+        self.addCleanup(clock.kill)
+        a, b = clock.windows[:2]
+        widths = {a: [], b: []}
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            for window in (a, b):
+                widths[window].append(self.x.geometry(window)[2])
+            time.sleep(0.1)
+        self.assertEqual(widths[a], sorted(widths[a]), "A shrank")
+        self.assertEqual(widths[b], sorted(widths[b]), "B shrank")
+        # B ends as wide as A, with the day field, after starting narrower.
+        self.assertEqual(widths[b][-1], widths[a][-1])
+        self.assertLess(widths[b][0], widths[b][-1])
+        self.assertEqual(clock.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,165 @@
+"""A real X server, real input and the real clock program for window tests.
+
+Xvfb runs on a free display; openbox is started for the cases that need a
+window manager; xdotool moves the mouse; import takes screenshots."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+TITLE = "Kestrova - Lumivane"
+
+
+def run(args, env=None, check=True):
+    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+
+
+class XServer:
+    def __init__(self, window_manager=False, width=1280, height=960):
+        read_fd, write_fd = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x(["xprop", "-root"]))
+
+    def x(self, args, check=True):
+        return run(args, env=self.env, check=check)
+
+    def close(self):
+        for process in (self.wm, self.process):
+            if process:
+                process.terminate()
+                process.wait(5)
+
+    def screenshot(self):
+        """The screen as rows of (r, g, b) tuples."""
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              check=True, capture_output=True).stdout
+        return Image.from_ppm(data)
+
+    def save_screenshot(self, path):
+        self.x(["import", "-window", "root", path])
+
+    def window_under(self, x, y):
+        out = self.x(["xdotool", "mousemove", str(x), str(y), "getmouselocation", "--shell"])
+        return int(dict(line.split("=", 1) for line in out.split())["WINDOW"])
+
+    def geometry(self, window):
+        out = self.x(["xdotool", "getwindowgeometry", "--shell", str(window)])
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def drag(self, start, delta, button=1):
+        x, y = start
+        self.x(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "mousedown", str(button),
+                "sleep", "0.2", "mousemove", str(x + delta[0] // 2), str(y + delta[1] // 2),
+                "sleep", "0.2", "mousemove", str(x + delta[0]), str(y + delta[1]),
+                "sleep", "0.3", "mouseup", str(button)])
+
+
+class Image:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @staticmethod
+    def from_ppm(data):
+        parts = data.split(maxsplit=4)
+        assert parts[0] == b"P6" and parts[3] == b"255", parts[:4]
+        width, height = int(parts[1]), int(parts[2])
+        raster = parts[4][: width * height * 3]
+        return Image(width, height, raster)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i: i + 3])
+
+    def colours_in(self, rect):
+        """How often each colour occurs in the rectangle (x, y, w, h)."""
+        x0, y0, w, h = rect
+        counts = {}
+        for y in range(max(0, y0), min(self.height, y0 + h)):
+            for x in range(max(0, x0), min(self.width, x0 + w)):
+                c = self.pixel(x, y)
+                counts[c] = counts.get(c, 0) + 1
+        return counts
+
+
+class Clock:
+    """The clock program, copied into a folder of its own so that its
+    config.ini lives there."""
+
+    def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=()):
+        self.xserver = xserver
+        self.folder = folder or tempfile.mkdtemp(prefix="lumivane-gui-")
+        self.binary = os.path.join(self.folder, "kestrova_lumivane")
+        if not os.path.exists(self.binary):
+            shutil.copy(os.environ["LUMIVANE_BINARY"], self.binary)
+        self.config_path = os.path.join(self.folder, "config.ini")
+        if config is not None:
+            with open(self.config_path, "w", encoding="utf-8") as f:
+                f.write(config)
+        env = dict(xserver.env, XDG_CONFIG_HOME=os.path.join(self.folder, "xdg"))
+        env.update(extra_env or {})
+        self.process = subprocess.Popen(list(wrapper) + [self.binary], env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.windows = wait_until(self._clock_windows, timeout=15)
+
+    def _clock_windows(self):
+        out = self.xserver.x(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],
+                             check=False)
+        ids = sorted(int(w) for w in out.split())
+        # Window ids grow in creation order: A to E.
+        return ids if len(ids) == 5 else None
+
+    def terminate(self, sig=signal.SIGTERM, timeout=15):
+        self.process.send_signal(sig)
+        self.process.wait(timeout)
+        return self.process.returncode
+
+    def config(self):
+        with open(self.config_path, encoding="utf-8") as f:
+            return f.read()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def wait_until(condition, timeout=10, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TimeoutError("condition not met in time")
+        time.sleep(interval)
+
+
+def next_second(offset=0.25):
+    """Sleeps until `offset` seconds after the next full second."""
+    now = time.time()
+    time.sleep(1 - (now % 1) + offset)
+
+
+def window_config(letter, **keys):
+    options = {k: v for k, v in keys.items() if k not in ("Left", "Top")}
+    text = f"[Options_form{letter}]\n" + "".join(f"{k}={v}\n" for k, v in options.items())
+    position = {k: keys[k] for k in ("Left", "Top") if k in keys}
+    if position:
+        text += f"[Position_form{letter}]\n" + "".join(f"{k}={v}\n" for k, v in position.items())
+    return text
