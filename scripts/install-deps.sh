@@ -13,6 +13,7 @@ PACKAGES="
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox imagemagick dbus dbus-x11 faketime conky-std
   python3
+  mpv mpv-mpris
   locales-all
 "
 

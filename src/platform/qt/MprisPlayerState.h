@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <map>
+
+namespace lumivane {
+
+// What the clock needs to know of one media player on the session bus.
+struct TMprisPlayerState {
+    QString Owner; // the unique bus name that sends the player's signals
+    QString PlaybackStatus;
+    QStringList Artists;
+    QString Title;
+    quint64 Generation = 0; // tells replies to an earlier owner of the name apart
+};
+
+// Players by bus name; the map's order is the order in which they are asked.
+using TMprisPlayers = std::map<QString, TMprisPlayerState>;
+
+inline const QString MprisNamePrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+inline const QString MprisObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+inline const QString MprisPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+bool IsMprisPlayerName(const QString& busName);
+// Takes over PlaybackStatus and Metadata (xesam:artist, xesam:title) from a
+// property map of the player interface; other properties are ignored.
+void ApplyPlayerProperties(TMprisPlayerState& player, const QVariantMap& properties);
+// The song of the first player that is playing: "Artists - Title", or empty
+// when no player plays.
+QString NowPlayingTitleOf(const TMprisPlayers& players);
+
+} // namespace lumivane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/qt/MprisPlayerState.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <string>
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
+
+namespace lumivane {
+
+// Keeps the song that the media players on the session bus are playing
+// (MPRIS). It follows the players' own change signals and asks each new
+// player once, all without waiting for an answer, so reading the song never
+// blocks: the clock reads it every second.
+class TMprisWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches the session bus; without one the song stays empty.
+    explicit TMprisWatcher(QObject* parent = nullptr);
+    explicit TMprisWatcher(const QDBusConnection& connection, QObject* parent = nullptr);
+
+    // The first playing player (by bus name) as "Artists - Title"; empty
+    // when none plays.
+    QString CurrentTitle() const { return FTitle; }
+    std::string CurrentTitleUtf8() const { return FTitle.toStdString(); }
+
+    // Asks the players once and waits for the answers, at most `timeoutMs`
+    // in all; for programs without an event loop. Empty on any failure.
+    static QString QueryCurrentTitle(const QDBusConnection& connection, int timeoutMs);
+
+signals:
+    void CurrentTitleChanged(const QString& title);
+
+private slots:
+    void OnNameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
+    void OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed,
+                             const QStringList& invalidated, const QDBusMessage& message);
+
+private:
+    void ListPlayers();
+    void OnPlayersListed(QDBusPendingCallWatcher* call);
+    void Track(const QString& name, const QString& owner);
+    void RequestProperties(const QString& name);
+    void OnPropertiesReceived(QDBusPendingCallWatcher* call, const QString& name,
+                              quint64 generation);
+    void UpdateTitle();
+
+    QDBusConnection FConnection;
+    TMprisPlayers FPlayers;
+    quint64 FNextGeneration = 1;
+    QString FTitle;
+};
+
+} // namespace lumivane
