@@ -1,0 +1,163 @@
+#include "FeedTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivane {
+namespace {
+
+using test::Load;
+using test::Outcome;
+using test::ParseCase;
+using test::Required;
+
+std::string Atom(const std::string& body) {
+    return "<feed xmlns='http://purl.org/atom/ns#'>" + body + "</feed>";
+}
+
+TEST(AtomParser, ReadsAnAtom03Feed) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("atom03.xml"));
+    ASSERT_EQ(outcome.error, "") << outcome.message;
+    const TRSSChannel& channel = feed.Channel();
+    EXPECT_EQ(channel.Required().Title(), "Kestrova Atom");
+    EXPECT_EQ(channel.Required().Link(), "https://atom.example.org/");
+    EXPECT_EQ(channel.Required().Desc(), "Atom 0.3 news");
+    EXPECT_EQ(channel.Optional().Generator(), "Hand made");
+    EXPECT_DOUBLE_EQ(channel.Optional().PubDate().DateTime(),
+                     EncodeDateTime({2008, 5, 28, 14, 12, 0, 0}));
+    EXPECT_EQ(channel.Optional().PubDate().TimeZone(), "Z");
+    EXPECT_EQ(channel.Optional().Language(), TLanguages::langEN_GB);
+    EXPECT_EQ(channel.Optional().TTL(), 45);
+
+    ASSERT_EQ(feed.Items().Count(), 2);
+    const TRSSItem& first = feed.Items()[0];
+    EXPECT_EQ(first.Title(), "Atom first");
+    EXPECT_EQ(first.Link(), "https://atom.example.org/1");
+    EXPECT_EQ(first.Description(), "<p>First entry</p>");
+    EXPECT_EQ(first.Author().Name(), "Anna");
+    EXPECT_EQ(first.Author().EMail(), "anna@example.org");
+    EXPECT_EQ(first.Author().URL(), "https://anna.example.org/");
+    EXPECT_TRUE(first.GUID().Include());
+    EXPECT_EQ(first.GUID().GUID(), "tag:atom.example.org,2008:1");
+    EXPECT_DOUBLE_EQ(first.PubDate().DateTime(), EncodeDateTime({2008, 5, 28, 14, 12, 0, 0}));
+    const TRSSItem& second = feed.Items()[1];
+    EXPECT_EQ(second.Description(), "Kestrova Lumivane"); // Base64 content
+    EXPECT_DOUBLE_EQ(second.PubDate().DateTime(), EncodeDateTime({2008, 5, 29, 8, 30, 15, 0}));
+}
+
+TEST(AtomParser, Atom10CategoriesWithoutTextEndTheParseAfterTheFirstTitle) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("atom10.xml"));
+    EXPECT_EQ(outcome.error, "EConvertError");
+    EXPECT_EQ(feed.Channel().Required().Title(), "A blog");
+    EXPECT_EQ(feed.Channel().Required().Link(), "https://blog.example.org/feed.atom");
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "Newest post");
+    EXPECT_EQ(feed.Items()[0].Categories().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "");
+}
+
+TEST(AtomParser, HeadChildHoldsTheFeedLevelElements) {
+    TSimpleFeed feed;
+    ASSERT_EQ(
+        Load(feed, Atom("<head><title>in head</title><entry><title>inside</title></entry></head>"
+                        "<entry><title>beside</title></entry>"))
+            .error,
+        "");
+    EXPECT_EQ(feed.Channel().Required().Title(), "in head");
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "inside");
+}
+
+TEST(AtomParser, LinksFollowTheirOwnRules) {
+    TSimpleFeed feed;
+    ASSERT_EQ(Load(feed, Atom("<link href='a'/><link rel='x'/><link href='b'/>"
+                              "<entry><title>t</title><link rel='x'/><link href='late'/></entry>"
+                              "<entry><title>u</title><link href=''/></entry>"))
+                  .error,
+              "");
+    EXPECT_EQ(feed.Channel().Required().Link(), "b");
+    EXPECT_EQ(feed.Items()[0].Link(), "");
+    EXPECT_EQ(feed.Items()[1].Link(), "");
+}
+
+TEST(AtomParser, ContentModeBase64DecodesOnlyWhenSpelledExactly) {
+    const struct {
+        std::string content;
+        std::string description;
+    } cases[] = {
+        {"<content mode='base64'>S2VzdHJvdmE=</content>", "Kestrova"},
+        {"<content mode='BASE64'>S2VzdHJvdmE=</content>", "S2VzdHJvdmE="},
+        {"<content mode='escaped'>S2VzdHJvdmE=</content>", "S2VzdHJvdmE="},
+        {"<content mode='base64'>5A==</content>", "\xC3\xA4"}, // not UTF-8: read as 8-bit text
+        {"<content><![CDATA[<b>x</b>]]></content>", "<b>x</b>"},
+        {"<content><div>inner</div></content>", "inner"},
+    };
+    for (const auto& c : cases) {
+        TSimpleFeed feed;
+        ASSERT_EQ(Load(feed, Atom("<entry><title>t</title>" + c.content + "</entry>")).error, "")
+            << c.content;
+        EXPECT_EQ(feed.Items()[0].Description(), c.description) << c.content;
+    }
+}
+
+TEST(AtomParser, EntryNamesAreExactButCategoriesGoByLocalName) {
+    TSimpleFeed feed;
+    ASSERT_EQ(
+        Load(feed, Atom("<a:entry xmlns:a='http://purl.org/atom/ns#'><title>x</title></a:entry>"
+                        "<Entry><title>y</title></Entry>"
+                        "<entry><content>c</content><dc:category xmlns:dc='urn:dc'>k</dc:category>"
+                        "<category domain='d'>m</category></entry>"))
+            .error,
+        "");
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "");
+    EXPECT_EQ(feed.Items()[0].Description(), "c");
+    ASSERT_EQ(feed.Items()[0].Categories().Count(), 2);
+    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "k");
+    EXPECT_EQ(feed.Items()[0].Categories()[1].Domain(), "d");
+}
+
+class AtomParseCase : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(AtomParseCase, EndsAsExpectedAndKeepsWhatWasRead) {
+    test::ExpectOutcome(GetParam());
+}
+
+const std::string kEntry = "<entry><title>one</title></entry>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomParseCase,
+    ::testing::Values(
+        ParseCase{"entry_without_title_and_content", Atom(kEntry + "<entry><id>x</id></entry>"),
+                  "ESimpleFeedException", Required("entry -> title"), 2, "one"},
+        ParseCase{"empty_entry_title", Atom("<entry><title/></entry>" + kEntry), "EConvertError",
+                  "", 1, ""},
+        ParseCase{
+            "content_element_with_several_children",
+            Atom("<entry><title>one</title><content><div><p>a</p><p>b</p></div></content></entry>"),
+            "EXMLSingleTextError", "", 1, "one"},
+        ParseCase{"empty_content", Atom("<entry><title>one</title><content/></entry>"),
+                  "EConvertError", "", 1, "one"},
+        ParseCase{"enclosure_without_length",
+                  Atom("<entry><title>one</title><enclosure url='u' type='t'/></entry>"),
+                  "ESimpleFeedException", Required("enclosure -> length"), 1, "one"},
+        ParseCase{"source_without_url", Atom("<entry><title>one</title><source>s</source></entry>"),
+                  "ESimpleFeedException", Required("source -> url"), 1, "one"},
+        ParseCase{"image_without_link",
+                  Atom(kEntry + "<image><url>u</url><title>t</title></image>" + kEntry),
+                  "ESimpleFeedException", Required("image -> link"), 1, "one"},
+        ParseCase{
+            "text_input_without_description",
+            Atom("<textInput><title>t</title><name>n</name><link>l</link></textInput>" + kEntry),
+            "ESimpleFeedException", Required("textInput -> description"), 0, ""},
+        ParseCase{"ttl_no_number", Atom(kEntry + "<ttl>x</ttl>"), "EConvertError", "", 1, "one"},
+        ParseCase{"empty_feed_title", Atom("<title/>" + kEntry), "EConvertError", "", 0, ""},
+        ParseCase{"title_with_markup", Atom("<title type='xhtml'><div>x</div></title>" + kEntry),
+                  "EXMLSingleTextError", "", 0, ""},
+        ParseCase{"content_without_title", Atom("<entry><content>c</content></entry>"), "", "", 1,
+                  ""}),
+    test::CaseName);
+
+} // namespace
+} // namespace lumivane
