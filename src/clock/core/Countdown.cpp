@@ -29,7 +29,10 @@ bool TakeNumber(std::string_view& rest, char separator, int& number) {
     if (!field)
         return false;
     const auto value = ParseDecimalInteger(*field);
-    if (!value || *value < -1000000 || *value > 1000000)
+    // Far beyond any calendar field, so the check of the date still rejects
+    // it, yet safe to hold in an int.
+    constexpr long long kLimit = 1000000;
+    if (!value || *value < -kLimit || *value > kLimit)
         return false;
     number = static_cast<int>(*value);
     return true;

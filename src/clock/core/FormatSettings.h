@@ -9,10 +9,9 @@ namespace lumivane {
 // locale's own date and time patterns (written in the formatter's pattern
 // language, so "c", "t" and "ddddd" can expand them). All text is UTF-8.
 //
-// There are no era fields: the locales we take names from all count years on
-// the Gregorian calendar, where the era year is the plain year and the era
-// carries no name worth showing on a clock. "e" therefore shows the year and
-// "g" shows nothing.
+// There are no era fields: the clock counts years on the Gregorian calendar
+// only, where the era year is the plain year and the era carries no name
+// worth showing on a clock. "e" therefore shows the year and "g" nothing.
 struct TFormatSettings {
     // [0] = Sunday ... [6] = Saturday
     std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
