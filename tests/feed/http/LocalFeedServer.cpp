@@ -67,8 +67,7 @@ LocalFeedServer::LocalFeedServer() {
     }
     const std::string line = ReadLine(fromServer[0]);
     close(fromServer[0]);
-    port_ = line.empty() ? 0 : std::stoi(line);
-    if (port_ <= 0) {
+    if (std::sscanf(line.c_str(), "%d %d", &port_, &httpsPort_) != 2 || port_ <= 0) {
         Stop();
         throw std::runtime_error("feed server: no port announced");
     }
@@ -92,6 +91,10 @@ void LocalFeedServer::Stop() {
 
 std::string LocalFeedServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::string LocalFeedServer::HttpsUrl(const std::string& path) const {
+    return httpsPort_ > 0 ? "https://127.0.0.1:" + std::to_string(httpsPort_) + path : "";
 }
 
 } // namespace lumivane::test

@@ -17,6 +17,9 @@ public:
     int Port() const { return port_; }
     // "http://127.0.0.1:PORT" followed by the path, which starts with "/".
     std::string Url(const std::string& path) const;
+    // The same path over HTTPS, served with a self-signed certificate; empty when the server
+    // could not make one.
+    std::string HttpsUrl(const std::string& path) const;
 
 private:
     void Stop();
@@ -24,6 +27,7 @@ private:
     pid_t pid_ = -1;
     int stdinFd_ = -1;
     int port_ = 0;
+    int httpsPort_ = 0;
 };
 
 } // namespace lumivane::test

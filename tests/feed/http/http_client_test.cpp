@@ -118,6 +118,19 @@ TEST_F(HttpClientTest, RefusesEverySchemeButHttpAndHttps) {
     }
 }
 
+// The server's certificate is self-signed, so a client that checks certificates must refuse it,
+// whether the address names https or a plain-http address redirects there.
+TEST_F(HttpClientTest, SpeaksHttpsAndChecksTheCertificate) {
+    const std::string secure = server_.HttpsUrl("/feed?item=Unchecked");
+    ASSERT_NE(secure, "") << "the test server could not make a certificate (openssl missing?)";
+    for (const std::string& url : {secure, Url("/redirect-to?url=" + secure)}) {
+        SCOPED_TRACE(url);
+        std::string body;
+        EXPECT_THAT(FailureOf(url, body), HasSubstr("certificate"));
+        EXPECT_EQ(body, "");
+    }
+}
+
 TEST_F(HttpClientTest, ConnectionFailureRaisesTheTransferError) {
     std::string body;
     EXPECT_THAT(FailureOf("http://127.0.0.1:1/feed", body),

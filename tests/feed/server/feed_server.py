@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """A small HTTP server on 127.0.0.1 for the feed reader's network tests.
 
-It listens on a free port, prints that port on the first line of standard
-output and serves until standard input closes (so it never outlives the test
-that started it).
+It listens on two free ports, plain HTTP and HTTPS with a fresh self-signed
+certificate (that no client trusts), prints both ports on the first line of
+standard output ("HTTP HTTPS"; 0 for HTTPS when no certificate could be made)
+and serves the same paths on both until standard input closes (so it never
+outlives the test that started it).
 
 Paths:
   /feed?item=A&item=B        200, an RSS 2.0 feed with those item titles
@@ -25,8 +27,12 @@ Paths:
 import gzip
 import http.server
 import io
+import os
 import socketserver
+import ssl
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.parse
@@ -164,10 +170,34 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # clients that hang up early are what several tests do on purpose
 
 
-def main():
-    server = Server(("127.0.0.1", 0), Handler)
+def tls_context():
+    with tempfile.TemporaryDirectory() as folder:
+        cert = os.path.join(folder, "cert.pem")
+        key = os.path.join(folder, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                        "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
+                        "-out", cert, "-subj", "/CN=127.0.0.1", "-days", "1"],
+                       check=True, capture_output=True)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        return context
+
+
+def serve(server):
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    print(server.server_address[1], flush=True)
+    return server.server_address[1]
+
+
+def main():
+    http_port = serve(Server(("127.0.0.1", 0), Handler))
+    https_port = 0
+    try:
+        secure = Server(("127.0.0.1", 0), Handler)
+        secure.socket = tls_context().wrap_socket(secure.socket, server_side=True)
+        https_port = serve(secure)
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    print(http_port, https_port, flush=True)
     sys.stdin.read()  # until the test closes its end or exits
 
 
