@@ -138,6 +138,14 @@ std::string MiB(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+// The options that keep a transfer safe must take; a library that refuses one is not used.
+void Require(CURLcode result, const char* what) {
+    if (result != CURLE_OK) {
+        throw EIdHTTPException(std::string("HTTP library cannot ") + what + ": " +
+                               curl_easy_strerror(result));
+    }
+}
+
 } // namespace
 
 EIdHTTPProtocolException::EIdHTTPProtocolException(int code, const std::string& statusLine)
@@ -175,6 +183,11 @@ TIdHTTP::Impl::Impl() {
 
 void TIdHTTP::Impl::ApplyFixedOptions() {
     CURL* h = handle.get();
+    Require(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes), "restrict schemes");
+    Require(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes),
+            "restrict redirects");
+    Require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "check certificates");
+    Require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "check host names");
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
@@ -185,13 +198,9 @@ void TIdHTTP::Impl::ApplyFixedOptions() {
     curl_easy_setopt(h, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
     // Direct connection: proxy settings from the environment are not used.
     curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes);
     curl_easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, "http");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // An empty list offers every encoding the library can decode; the body arrives decoded.
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);

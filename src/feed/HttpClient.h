@@ -11,6 +11,7 @@ namespace lumivane {
 // Any failure of a transfer: no connection, refused scheme, time limit, body over the cap, error
 // status.
 class EIdHTTPException : public std::runtime_error {
+public:
     using std::runtime_error::runtime_error;
 };
 
