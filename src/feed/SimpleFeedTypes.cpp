@@ -69,6 +69,12 @@ void TRSSChannelOpt::SetTTL(int value) {
     FTTL = value <= 0 ? 0 : value;
 }
 
-TRSSItemGUID::TRSSItemGUID() : FGUID(NewGuidText()) {}
+const std::string& TRSSItemGUID::GUID() const {
+    if (!FHasGUID) {
+        FGUID = NewGuidText();
+        FHasGUID = true;
+    }
+    return FGUID;
+}
 
 } // namespace lumivane

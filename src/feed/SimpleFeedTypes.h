@@ -367,16 +367,21 @@ private:
 
 class TRSSItemGUID {
 public:
-    TRSSItemGUID(); // a fresh random identifier
-    const std::string& GUID() const { return FGUID; }
-    void SetGUID(std::string value) { FGUID = std::move(value); }
+    // Until set, a random identifier of its own, made when first read (most
+    // feeds set one, so making it up front for every item would be wasted).
+    const std::string& GUID() const;
+    void SetGUID(std::string value) {
+        FGUID = std::move(value);
+        FHasGUID = true;
+    }
     bool IsPermaLink() const { return FIsPermaLink; }
     void SetIsPermaLink(bool value) { FIsPermaLink = value; }
     bool Include() const { return FInclude; }
     void SetInclude(bool value) { FInclude = value; }
 
 private:
-    std::string FGUID;
+    mutable std::string FGUID;
+    mutable bool FHasGUID = false;
     bool FIsPermaLink = false;
     bool FInclude = false;
 };

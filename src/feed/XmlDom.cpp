@@ -4,6 +4,7 @@
 #include "feed/FeedErrors.h"
 
 #include <climits>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -84,8 +85,32 @@ NameParts PartsOf(const xmlNode* node) {
     return {{}, name};
 }
 
+// Name comparisons run for every child lookup of every item, so they work on
+// libxml2's NUL-terminated names without measuring them first.
+bool NameEquals(const xmlChar* text, std::string_view name) {
+    const char* chars = reinterpret_cast<const char*>(text);
+    return chars && std::strncmp(chars, name.data(), name.size()) == 0 && chars[name.size()] == 0;
+}
+
+bool LocalNameEquals(const xmlNode* node, std::string_view name) {
+    const xmlChar* local = node->name;
+    if (!NamespaceOf(node))
+        if (const xmlChar* colon = xmlStrchr(local, ':'))
+            local = colon + 1;
+    return NameEquals(local, name);
+}
+
+bool QualifiedNameEquals(const xmlNode* node, std::string_view name) {
+    const xmlNs* ns = NamespaceOf(node);
+    if (!ns || !ns->prefix)
+        return NameEquals(node->name, name);
+    const std::size_t colon = name.find(':');
+    return colon != std::string_view::npos && NameEquals(ns->prefix, name.substr(0, colon)) &&
+           NameEquals(node->name, name.substr(colon + 1));
+}
+
 bool SameNamespace(const xmlNs* parent, const xmlNs* child) {
-    if (!parent)
+    if (!parent || parent == child)
         return true;
     return child && xmlStrEqual(parent->href, child->href);
 }
@@ -126,22 +151,18 @@ std::string_view XmlNode::LocalName() const {
 }
 
 bool XmlNode::HasQualifiedName(std::string_view name) const {
-    if (!FNode || !IsNamedNode(FNode))
-        return false;
-    const NameParts parts = PartsOf(FNode);
-    if (parts.prefix.empty())
-        return parts.local == name;
-    return name.size() == parts.prefix.size() + 1 + parts.local.size() &&
-           name.substr(0, parts.prefix.size()) == parts.prefix &&
-           name[parts.prefix.size()] == ':' && name.substr(parts.prefix.size() + 1) == parts.local;
+    return FNode && IsNamedNode(FNode) && QualifiedNameEquals(FNode, name);
 }
 
 bool XmlNode::HasLocalName(std::string_view name) const {
-    return FNode && IsNamedNode(FNode) && PartsOf(FNode).local == name;
+    return FNode && IsNamedNode(FNode) && LocalNameEquals(FNode, name);
 }
 
 bool XmlNode::HasName(std::string_view name) const {
-    return HasLocalName(name) || HasQualifiedName(name);
+    if (!FNode || !IsNamedNode(FNode))
+        return false;
+    return LocalNameEquals(FNode, name) ||
+           (name.find(':') != std::string_view::npos && QualifiedNameEquals(FNode, name));
 }
 
 XmlNode::Iterator& XmlNode::Iterator::operator++() {
