@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Measures the running clock program under Xvfb.
+
+  program_bench.py startup [RUNS]   time from start to the first window shown
+  program_bench.py cost [SECONDS]   processor time and memory of five running
+                                    windows, next to conky showing the same
+  program_bench.py ticks [SECONDS]  offset of every text change from the
+                                    second boundary; skipped or repeated seconds
+
+BUILD_DIR (default: build) names the build folder."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
+from xharness import Clock, XServer, window_config  # noqa: E402
+
+BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
+os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
+TICKS = os.path.join(BUILD, "bench", "tick_watch")
+FIVE = ["HH:nn:ss", "$cpu$", "$ram_available$ MB", "$uptime$", "dddd, d. mmmm yyyy"]
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def memory_kib(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def five_windows_config():
+    return "".join(window_config(letter, Format=fmt, Top=50 + 150 * i, Left=50)
+                   for i, (letter, fmt) in enumerate(zip("ABCDE", FIVE)))
+
+
+def startup(runs=10):
+    x = XServer()
+    try:
+        folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+        times = []
+        for _ in range(runs):
+            config = os.path.join(folder, "config.ini")
+            if os.path.exists(config):
+                os.remove(config)
+            start = time.monotonic()
+            process = subprocess.Popen([os.environ["LUMIVANE_BINARY"]], env=x.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       cwd=folder)
+            while not x.x(["xdotool", "search", "--onlyvisible", "--name",
+                           "^Kestrova - Lumivane$"], check=False).strip():
+                time.sleep(0.002)
+            times.append((time.monotonic() - start) * 1000)
+            process.terminate()
+            process.wait()
+        print(f"start to first window: median {statistics.median(times):.0f} ms, "
+              f"min {min(times):.0f} ms, max {max(times):.0f} ms ({runs} runs, "
+              f"polling every few ms)")
+    finally:
+        x.close()
+
+
+CONKY = """conky.config = {
+  out_to_x = true, own_window = true, own_window_type = 'override',
+  own_window_transparent = true, update_interval = 1, double_buffer = true,
+  font = 'DejaVu Sans:size=72', alignment = 'top_left', gap_x = 600, gap_y = 50,
+  background = false, total_run_times = 0, use_xft = true,
+}
+conky.text = [[${time %H:%M:%S}
+${cpu cpu0}%
+${memeasyfree}
+${uptime}
+${time %A, %d. %B %Y}]]
+"""
+
+
+def cost(seconds=120):
+    x = XServer()
+    try:
+        clock = Clock(x, config=five_windows_config())
+        conky_conf = os.path.join(clock.folder, "conky.conf")
+        with open(conky_conf, "w") as f:
+            f.write(CONKY)
+        conky = subprocess.Popen(["conky", "-q", "-c", conky_conf], env=x.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(3)
+        pids = {"kestrova_lumivane": clock.process.pid, "conky": conky.pid}
+        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
+        time.sleep(seconds)
+        for name, pid in pids.items():
+            used = cpu_seconds(pid) - before[name]
+            print(f"{name}: {100 * used / seconds:.3f}% of one core over {seconds} s, "
+                  f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
+                  f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+        conky.terminate()
+        conky.wait()
+        clock.terminate()
+    finally:
+        x.close()
+
+
+def ticks(seconds=300):
+    x = XServer()
+    try:
+        clock = Clock(x, config=window_config("A", Format="HH:nn:ss") +
+                      "".join(window_config(letter, Format="") for letter in "BCDE"))
+        out = subprocess.run([TICKS, str(seconds), str(clock.windows[0])], env=x.env,
+                             capture_output=True, text=True, check=True).stdout
+        clock.terminate()
+    finally:
+        x.close()
+    changes = [float(line.split()[1]) for line in out.splitlines()]
+    offsets = sorted((t % 1) * 1000 for t in changes)
+    seconds_seen = [int(t) for t in changes]
+    repeated = len(seconds_seen) - len(set(seconds_seen))
+    skipped = sum(b - a - 1 for a, b in zip(seconds_seen, seconds_seen[1:]) if b - a > 1)
+    p99 = offsets[min(len(offsets) - 1, int(0.99 * len(offsets)))]
+    print(f"{len(changes)} text changes in {seconds} s: offset after the second "
+          f"median {statistics.median(offsets):.1f} ms, 99th percentile {p99:.1f} ms, "
+          f"max {offsets[-1]:.1f} ms; seconds skipped {skipped}, repeated {repeated}")
+
+
+if __name__ == "__main__":
+    what = sys.argv[1] if len(sys.argv) > 1 else "startup"
+    argument = [int(sys.argv[2])] if len(sys.argv) > 2 else []
+    {"startup": startup, "cost": cost, "ticks": ticks}[what](*argument)
