@@ -3,6 +3,7 @@
 #include "app/settings/ClockSettings.h"
 #include "clock/core/DateTime.h"
 #include "clock/uMain.h"
+#include "platform/qt/MprisWatcher.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -23,7 +24,7 @@ constexpr int kTickDelayAfterSecond = 2;
 
 TformStart::TformStart(std::string configFileName)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
-      FSampler(CreateProcessorSampler()) {
+      FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)) {
     setObjectName(QStringLiteral("formStart"));
     FTimerClock.setSingleShot(true);
     FTimerClock.setTimerType(Qt::PreciseTimer);
@@ -63,14 +64,10 @@ void TformStart::ShowClockWindows() {
 
 TVariableSources TformStart::VariableSources() {
     TVariableSources sources;
-    sources.NowPlayingTitle = [this] { return FNowPlaying ? FNowPlaying() : std::string(); };
+    sources.NowPlayingTitle = [this] { return FNowPlaying->CurrentTitleUtf8(); };
     sources.CpuUsage = [this] { return FCpuUsage; };
     sources.DecimalSeparator = FFormatSettings.DecimalSeparator;
     return sources;
-}
-
-void TformStart::SetNowPlayingSource(std::function<std::string()> source) {
-    FNowPlaying = std::move(source);
 }
 
 void TformStart::timerClockTimer() {

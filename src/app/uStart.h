@@ -9,13 +9,13 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace lumivane {
 
 class TformMain;
+class TMprisWatcher;
 
 // The controller: owns the program-wide parts (the one-second tick, the
 // colour strip, the processor sampler, the now-playing watcher), creates
@@ -46,9 +46,6 @@ public:
     TVariableSources VariableSources();
     double CpuUsage() const { return FCpuUsage; }
 
-    // Supplies the title of the song now playing (empty by default).
-    void SetNowPlayingSource(std::function<std::string()> source);
-
     bool FShowTrayIcon = true;
     bool FPopupOnClick = false;
     int FHotKeyValue = 0;
@@ -66,7 +63,7 @@ private:
     ColorStrip FImageColors;
     TFormatSettings FFormatSettings;
     std::unique_ptr<IProcessorSampler> FSampler;
-    std::function<std::string()> FNowPlaying;
+    TMprisWatcher* FNowPlaying; // owned as a child
     double FCpuUsage = 0.0;
     std::array<std::unique_ptr<TformMain>, kClockWindowCount> FWindows;
     bool FDestroyed = false;
