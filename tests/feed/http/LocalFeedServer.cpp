@@ -67,7 +67,8 @@ LocalFeedServer::LocalFeedServer() {
     }
     const std::string line = ReadLine(fromServer[0]);
     close(fromServer[0]);
-    if (std::sscanf(line.c_str(), "%d %d", &port_, &httpsPort_) != 2 || port_ <= 0) {
+    if (std::sscanf(line.c_str(), "%d %d %d", &port_, &httpsPort_, &silentPort_) != 3 ||
+        port_ <= 0) {
         Stop();
         throw std::runtime_error("feed server: no port announced");
     }
@@ -91,6 +92,10 @@ void LocalFeedServer::Stop() {
 
 std::string LocalFeedServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::string LocalFeedServer::SilentUrl(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(silentPort_) + path;
 }
 
 std::string LocalFeedServer::HttpsUrl(const std::string& path) const {

@@ -20,6 +20,8 @@ public:
     // The same path over HTTPS, served with a self-signed certificate; empty when the server
     // could not make one.
     std::string HttpsUrl(const std::string& path) const;
+    // An address on a port that takes no connection: connecting there never completes.
+    std::string SilentUrl(const std::string& path) const;
 
 private:
     void Stop();
@@ -28,6 +30,7 @@ private:
     int stdinFd_ = -1;
     int port_ = 0;
     int httpsPort_ = 0;
+    int silentPort_ = 0;
 };
 
 } // namespace lumivane::test

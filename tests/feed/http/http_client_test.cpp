@@ -137,17 +137,24 @@ TEST_F(HttpClientTest, ConnectionFailureRaisesTheTransferError) {
                 StartsWith("Could not load http://127.0.0.1:1/feed: "));
 }
 
-// A server that stops talking must not hold the caller past the time limit. The server stalls
-// for far longer than the limit; the bound on the wait only guards against a hang.
-TEST_F(HttpClientTest, StalledServerEndsAtTheTimeLimit) {
+// A server that does not answer must not hold the caller past the time limits. The server stays
+// silent far longer than the limits; the bound on the wait only guards against a hang.
+TEST_F(HttpClientTest, SilentServerEndsAtTheTimeLimits) {
+    http_.SetConnectTimeout(std::chrono::milliseconds(200));
     http_.SetTransferTimeout(std::chrono::milliseconds(300));
-    for (const std::string path : {"/stall?seconds=30", "/sleep-headers?seconds=30"}) {
-        SCOPED_TRACE(path);
+    const std::pair<std::string, std::string> cases[] = {
+        {server_.SilentUrl("/feed"),
+         "no connection to " + server_.SilentUrl("/feed") + " within 200 ms"},
+        {Url("/sleep-headers?seconds=30"), "took longer than 300 ms"},
+        {Url("/stall?seconds=30"), "took longer than 300 ms"},
+    };
+    for (const auto& [url, message] : cases) {
+        SCOPED_TRACE(url);
         std::string body;
         const auto started = std::chrono::steady_clock::now();
-        const std::string error = FailureOf(Url(path), body);
+        const std::string error = FailureOf(url, body);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-        EXPECT_THAT(error, AllOf(HasSubstr("Time limit reached"), HasSubstr("300 ms")));
+        EXPECT_THAT(error, AllOf(StartsWith("Time limit reached: "), HasSubstr(message)));
     }
 }
 

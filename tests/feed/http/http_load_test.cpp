@@ -17,6 +17,7 @@ namespace {
 class LoadFromHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        http_.SetConnectTimeout(std::chrono::milliseconds(300));
         http_.SetTransferTimeout(std::chrono::milliseconds(500));
         http_.SetMaxBodySize(1024 * 1024);
         feed_.SetIndyHTTP(&http_);
@@ -78,10 +79,13 @@ TEST_F(LoadFromHttpTest, ErrorAndModelAfterEachKindOfAnswer) {
 // The clock waits for the load on its only thread; a server that keeps it waiting must not hold
 // it past the limit. The server stalls far longer than the limit; the bound only catches a hang.
 TEST_F(LoadFromHttpTest, StalledAndEndlessServersAreCutOffAtTheirLimits) {
-    for (const std::string path : {"/sleep-headers?seconds=30", "/stall?seconds=30", "/endless"}) {
-        SCOPED_TRACE(path);
+    const std::string urls[] = {server_.SilentUrl("/feed"),
+                                server_.Url("/sleep-headers?seconds=30"),
+                                server_.Url("/stall?seconds=30"), server_.Url("/endless")};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_THROW(feed_.LoadFromHTTP(server_.Url(path)), EDOMParseError);
+        EXPECT_THROW(feed_.LoadFromHTTP(url), EDOMParseError);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_EQ(Titles(), std::vector<std::string>{"Previous"});
     }

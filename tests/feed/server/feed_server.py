@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A small HTTP server on 127.0.0.1 for the feed reader's network tests.
 
-It listens on two free ports, plain HTTP and HTTPS with a fresh self-signed
-certificate (that no client trusts), prints both ports on the first line of
-standard output ("HTTP HTTPS"; 0 for HTTPS when no certificate could be made)
-and serves the same paths on both until standard input closes (so it never
-outlives the test that started it).
+It listens on free ports: plain HTTP, HTTPS with a fresh self-signed
+certificate (that no client trusts) and a silent port whose connection queue
+is full, so that connecting there never completes. It prints the three ports
+on the first line of standard output ("HTTP HTTPS SILENT"; 0 for HTTPS when no
+certificate could be made), serves the same paths over HTTP and HTTPS, and ends
+when standard input closes (so it never outlives the test that started it).
 
 Paths:
   /feed?item=A&item=B        200, an RSS 2.0 feed with those item titles
@@ -28,6 +29,7 @@ import gzip
 import http.server
 import io
 import os
+import socket
 import socketserver
 import ssl
 import subprocess
@@ -188,7 +190,26 @@ def serve(server):
     return server.server_address[1]
 
 
+def silent_port(keep):
+    """A listening socket that never accepts, its queue filled by connections of its own:
+    further connection attempts get no answer at all."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(0)
+    keep.append(listener)
+    for _ in range(3):
+        filler = socket.socket()
+        filler.setblocking(False)
+        try:
+            filler.connect(listener.getsockname())
+        except BlockingIOError:
+            pass
+        keep.append(filler)
+    return listener.getsockname()[1]
+
+
 def main():
+    sockets = []
     http_port = serve(Server(("127.0.0.1", 0), Handler))
     https_port = 0
     try:
@@ -197,7 +218,7 @@ def main():
         https_port = serve(secure)
     except (OSError, subprocess.CalledProcessError):
         pass
-    print(http_port, https_port, flush=True)
+    print(http_port, https_port, silent_port(sockets), flush=True)
     sys.stdin.read()  # until the test closes its end or exits
 
 
