@@ -12,6 +12,10 @@
 
 namespace lumivane::test {
 
+inline TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return EncodeDateTime({year, month, day, hour, minute, second, 0});
+}
+
 // The kind of error a load ended with, by class, and its message.
 struct Outcome {
     std::string error; // "" when the load succeeded

@@ -5,6 +5,7 @@
 namespace lumivane {
 namespace {
 
+using test::At;
 using test::Load;
 using test::Outcome;
 using test::ParseCase;
@@ -23,8 +24,7 @@ TEST(AtomParser, ReadsAnAtom03Feed) {
     EXPECT_EQ(channel.Required().Link(), "https://atom.example.org/");
     EXPECT_EQ(channel.Required().Desc(), "Atom 0.3 news");
     EXPECT_EQ(channel.Optional().Generator(), "Hand made");
-    EXPECT_DOUBLE_EQ(channel.Optional().PubDate().DateTime(),
-                     EncodeDateTime({2008, 5, 28, 14, 12, 0, 0}));
+    EXPECT_DOUBLE_EQ(channel.Optional().PubDate().DateTime(), At(2008, 5, 28, 14, 12, 0));
     EXPECT_EQ(channel.Optional().PubDate().TimeZone(), "Z");
     EXPECT_EQ(channel.Optional().Language(), TLanguages::langEN_GB);
     EXPECT_EQ(channel.Optional().TTL(), 45);
@@ -39,10 +39,10 @@ TEST(AtomParser, ReadsAnAtom03Feed) {
     EXPECT_EQ(first.Author().URL(), "https://anna.example.org/");
     EXPECT_TRUE(first.GUID().Include());
     EXPECT_EQ(first.GUID().GUID(), "tag:atom.example.org,2008:1");
-    EXPECT_DOUBLE_EQ(first.PubDate().DateTime(), EncodeDateTime({2008, 5, 28, 14, 12, 0, 0}));
+    EXPECT_DOUBLE_EQ(first.PubDate().DateTime(), At(2008, 5, 28, 14, 12, 0));
     const TRSSItem& second = feed.Items()[1];
     EXPECT_EQ(second.Description(), "Kestrova Lumivane"); // Base64 content
-    EXPECT_DOUBLE_EQ(second.PubDate().DateTime(), EncodeDateTime({2008, 5, 29, 8, 30, 15, 0}));
+    EXPECT_DOUBLE_EQ(second.PubDate().DateTime(), At(2008, 5, 29, 8, 30, 15));
 }
 
 TEST(AtomParser, Atom10CategoriesWithoutTextEndTheParseAfterTheFirstTitle) {

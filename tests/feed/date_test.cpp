@@ -1,3 +1,4 @@
+#include "FeedTestSupport.h"
 #include "feed/RFC822DateTime.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,7 @@
 namespace lumivane {
 namespace {
 
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDateTime({year, month, day, hour, minute, second, 0});
-}
+using test::At;
 
 TEST(InternetDateReader, ReadsTheDateAsWrittenIgnoringTheZone) {
     const struct {

@@ -5,6 +5,7 @@
 namespace lumivane {
 namespace {
 
+using test::At;
 using test::Load;
 using test::Outcome;
 using test::ParseCase;
@@ -46,8 +47,7 @@ TEST(RdfParser, ItemsInNoNamespaceGetTheirDcDate) {
         Load(feed, Rdf("<item><title>t</title><dc:date>2008-05-28T14:12:00Z</dc:date></item>"))
             .error,
         "");
-    EXPECT_DOUBLE_EQ(feed.Items()[0].PubDate().DateTime(),
-                     EncodeDateTime({2008, 5, 28, 14, 12, 0, 0}));
+    EXPECT_DOUBLE_EQ(feed.Items()[0].PubDate().DateTime(), At(2008, 5, 28, 14, 12, 0));
 }
 
 TEST(RdfParser, ReadsItemsAndChannelWhereverTheyStand) {

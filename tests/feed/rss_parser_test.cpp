@@ -5,15 +5,13 @@
 namespace lumivane {
 namespace {
 
+using test::At;
+
 using test::Load;
 using test::Outcome;
 using test::ParseCase;
 using test::Required;
 using test::Rss;
-
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDateTime({year, month, day, hour, minute, second, 0});
-}
 
 TEST(RssParser, ReadsAFullFeed) {
     TSimpleFeed feed;
