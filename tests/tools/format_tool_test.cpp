@@ -1,0 +1,156 @@
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace lumivane {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::MatchesRegex;
+
+struct ToolRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs lumivane-format with the arguments, `input` on its standard input and
+// without a session bus, so no media player of the machine shows up.
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input = "",
+                const std::string& environment = "") {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumivane-format-test-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY " + environment + " " +
+                          ShellQuoted(LUMIVANE_FORMAT_TOOL);
+    for (const auto& argument : arguments)
+        command += " " + ShellQuoted(argument);
+    command += " <" + ShellQuoted((dir / "in").string()) + " >" +
+               ShellQuoted((dir / "out").string()) + " 2>" + ShellQuoted((dir / "err").string());
+    ToolRun run;
+    const int status = std::system(command.c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadAll(dir / "out");
+    run.Err = ReadAll(dir / "err");
+    fs::remove_all(dir);
+    return run;
+}
+
+const std::vector<std::string> GermanAt = {"--at", "2024-03-05T14:05:09.007", "--locale", "de"};
+
+std::vector<std::string> With(std::vector<std::string> options,
+                              const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+TEST(FormatTool, PrintsOneLinePerFormat) {
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Expected;
+    } cases[] = {
+        {{"--raw", "HH:nn:ss", "dddd, d. mmmm yyyy", "zzz"},
+         "14:05:09\nDienstag, 5. März 2024\n007\n"},
+        {{"--at=2024-03-05T23:59:59.5", "--raw", "zzz"}, "500\n"}, // the later --at counts
+        // The window receives every "&" doubled and draws it single.
+        {{"--raw", "'Tom & Jerry'", "'&x'"}, "Tom && Jerry\n&&x\n"},
+        {{"'Tom & Jerry'", "'&x'", "'a&&&b&'"}, "Tom & Jerry\n&x\na&&&b&\n"},
+        // Line breaks and tabs in the result are escaped, as is a backslash.
+        {{"--raw", "'a'$line_break$'b'", R"('x\ty')", R"('back\\slash')"},
+         "a\\r\\nb\nx\\ty\nback\\\\slash\n"},
+        // An unknown escape is a backslash and the letter.
+        {{"--raw", R"('\q')", R"('end\')"}, "\\\\q\nend\\\\\n"},
+        // Blank formats stay as they are.
+        {{"--raw", "", "   "}, "\n   \n"},
+        // "--" lets a format begin with "-"; after the first format all are formats.
+        {{"--raw", "--", "-x-", "--", "--raw"}, "-x-\n--\n--raw\n"},
+        // No player on a bus: the song is empty.
+        {{"--raw", "[$winamp$]"}, "[]\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(With(GermanAt, c.Arguments));
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, c.Expected) << c.Arguments.back();
+    }
+}
+
+TEST(FormatTool, ReadsFormatsLineByLineFromStandardInput) {
+    const std::string input = "HH\n\n   \n'a\\nb'\n\"x\\ty\\\\\"\r\n$short$2$$HH:nn\n'no newline'";
+    const ToolRun run = RunTool(With(GermanAt, {"--raw", "'first'", "-", "'last'"}), input);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "first\n14\n\n   \na\\nb\nx\\ty\\\\\\r\n14\nno newline\nlast\n");
+}
+
+TEST(FormatTool, ShowsTheSystemsValues) {
+    const ToolRun run =
+        RunTool(With(GermanAt, {"--raw", "$uptime$", "$cpu$", "$ram_total$", "$ram_available$"}));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::istringstream lines(run.Out);
+    std::string uptime, cpu, total, available;
+    std::getline(lines, uptime);
+    std::getline(lines, cpu);
+    lines >> total >> available;
+    EXPECT_THAT(uptime, MatchesRegex("([0-9]{2,}:)?[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(cpu, MatchesRegex("( [0-9]|[0-9]{2,3}),[0-9]{2}%"));
+    EXPECT_GT(std::stoull(total), 16u);
+    EXPECT_LE(std::stoull(available), std::stoull(total));
+}
+
+TEST(FormatTool, UsesTheSystemLocaleByDefault) {
+    const ToolRun run =
+        RunTool({"--at", "2024-03-05T14:05:09", "--raw", "dddd mmmm", "$cpu$"}, "", "LC_ALL=C");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "Tuesday March");
+    EXPECT_NE(run.Out.find('.'), std::string::npos) << run.Out; // the C locale's decimal point
+}
+
+TEST(FormatTool, RejectsBadArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--raw"},
+        {"--at", "2024-02-30T00:00:00", "x"},
+        {"--at", "2024-03-05 14:05:09", "x"},
+        {"--at", "2024-03-05T14:05:09.1234", "x"},
+        {"--at", "2024-03-05T24:00:00", "x"},
+        {"--at"},
+        {"--locale", "fr", "x"},
+        {"--bogus", "x"},
+        {"-x-"},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.Status, 2) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("usage: lumivane-format"), std::string::npos) << run.Err;
+    }
+}
+
+TEST(FormatTool, HelpExplainsTheEscapes) {
+    const ToolRun run = RunTool({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find(R"(\x is a backslash followed by x)"), std::string::npos) << run.Out;
+}
+
+} // namespace
+} // namespace lumivane

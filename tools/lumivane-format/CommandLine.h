@@ -1,0 +1,32 @@
+#pragma once
+
+#include "clock/core/DateTime.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumivane {
+
+enum class TToolLocale { System, German };
+
+struct TFormatToolOptions {
+    std::optional<LocalDateTime> At; // empty: the current moment of each format
+    TToolLocale Locale = TToolLocale::System;
+    bool Raw = false;
+    bool Help = false;
+    std::vector<std::string> Formats; // "-" reads formats from standard input
+};
+
+// Reads the arguments after the program name. Options come before the
+// first FORMAT; "--" ends them, so a FORMAT may begin with "-". Throws
+// std::invalid_argument with a message for the user on bad arguments.
+TFormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& arguments);
+// "YYYY-MM-DDThh:mm:ss" with an optional fraction ".z" to ".zzz"; empty when
+// the text is not of that form or names no real moment.
+std::optional<LocalDateTime> ParseMoment(const std::string& text);
+
+extern const char* const FormatToolUsage;
+extern const char* const FormatToolHelp;
+
+} // namespace lumivane

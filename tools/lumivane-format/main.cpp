@@ -1,0 +1,89 @@
+// lumivane-format: prints the text a clock window shows for a format.
+
+#include "CommandLine.h"
+#include "LineEscapes.h"
+#include "ToolVariableSources.h"
+#include "clock/core/ExpandFormat.h"
+#include "clock/core/LabelDisplayText.h"
+
+#include <QCoreApplication>
+#include <iostream>
+#include <stdexcept>
+
+namespace lumivane {
+namespace {
+
+class TFormatTool {
+public:
+    explicit TFormatTool(const TFormatToolOptions& options)
+        : FOptions(options),
+          FSettings(options.Locale == TToolLocale::German ? TFormatSettings::German()
+                                                          : TFormatSettings::FromSystemLocale()),
+          FProviders(MakeToolVariableSources(FSettings.DecimalSeparator)) {}
+
+    // Prints one line for the format; false when it could not be expanded
+    // (the line is then empty).
+    bool PrintLine(const std::string& escapedFormat) {
+        bool expanded = true;
+        std::string text;
+        try {
+            const std::string format = DecodeLineEscapes(escapedFormat);
+            const LocalDateTime now = FOptions.At ? *FOptions.At : NowLocal();
+            text = ExpandFormat(format, now, FSettings, FProviders);
+            if (!FOptions.Raw)
+                text = LabelDisplayText(text);
+        } catch (const std::exception& error) {
+            std::cerr << "lumivane-format: " << error.what() << '\n';
+            text.clear();
+            expanded = false;
+        }
+        // Flushed line by line, so a program feeding formats one at a time
+        // gets each answer at once.
+        std::cout << EncodeLineEscapes(text) << '\n' << std::flush;
+        return expanded;
+    }
+
+    int Run() {
+        bool allExpanded = true;
+        for (const std::string& format : FOptions.Formats) {
+            if (format != "-") {
+                allExpanded = PrintLine(format) && allExpanded;
+                continue;
+            }
+            for (std::string line; std::getline(std::cin, line);)
+                allExpanded = PrintLine(line) && allExpanded;
+            if (std::cin.bad()) {
+                std::cerr << "lumivane-format: cannot read standard input\n";
+                allExpanded = false;
+            }
+            std::cin.clear();
+        }
+        return allExpanded ? 0 : 1;
+    }
+
+private:
+    const TFormatToolOptions& FOptions;
+    TFormatSettings FSettings;
+    TClockVariableProviders FProviders;
+};
+
+} // namespace
+} // namespace lumivane
+
+int main(int argc, char** argv) {
+    using namespace lumivane;
+    TFormatToolOptions options;
+    try {
+        options = ParseFormatToolArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "lumivane-format: " << error.what() << '\n' << FormatToolUsage;
+        return 2;
+    }
+    if (options.Help) {
+        std::cout << FormatToolUsage << '\n' << FormatToolHelp;
+        return 0;
+    }
+    // The session bus needs an application object; no display is opened.
+    QCoreApplication application(argc, argv);
+    return TFormatTool(options).Run();
+}
