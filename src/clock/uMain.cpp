@@ -3,10 +3,8 @@
 #include "app/settings/ClockSettings.h"
 #include "app/uStart.h"
 #include "clock/core/ExpandFormat.h"
-#include "clock/core/LabelDisplayText.h"
 #include "clock/core/ShapeRuns.h"
 #include "clock/core/ShiftColor.h"
-#include "common/Utf8.h"
 #include "platform/qt/SystemColors.h"
 #include "platform/qt/WindowManagerHints.h"
 #include "platform/qt/WindowShape.h"
@@ -14,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
@@ -25,28 +24,6 @@ namespace {
 constexpr const char* kCaption = "Kestrova - Lumivane";
 // Larger fonts would need images of hundreds of megabytes.
 constexpr int kMaxFontSize = 400;
-
-// The label draws control characters as nothing.
-QString DrawableLine(const std::string& line) {
-    QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    for (QChar& c : text)
-        if (c.unicode() < 0x20)
-            c = QChar(0x200B);
-    return text;
-}
-
-std::vector<std::string> SplitAtLineBreaks(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t pos = text.find("\r\n", start);
-        lines.push_back(
-            text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
-        if (pos == std::string::npos)
-            return lines;
-        start = pos + 2;
-    }
-}
 
 } // namespace
 
@@ -116,11 +93,12 @@ void TformMain::ShowClockWindow() {
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
     SetLabelCaption(ExpandFormat(FFormat, now));
-    if (!FChangingColors)
-        return;
-    FColorIndex = ColorStrip::NextColumn(FColorIndex);
-    SetLabelColor(FController.imageColors().CycleColor(FColorIndex));
-    SetKeyColorFromText();
+    if (FChangingColors) {
+        FColorIndex = ColorStrip::NextColumn(FColorIndex);
+        SetLabelColor(FController.imageColors().CycleColor(FColorIndex));
+        SetKeyColorFromText();
+    }
+    Present();
 }
 
 void TformMain::CheckAlarm() {
@@ -165,7 +143,6 @@ void TformMain::SetLabelCaption(const std::string& caption) {
         return;
     FLabelCaption = caption;
     FImageValid = false;
-    update();
 }
 
 void TformMain::SetLabelColor(TColor color) {
@@ -173,7 +150,7 @@ void TformMain::SetLabelColor(TColor color) {
         return;
     FLabelColor = color;
     FImageValid = false;
-    update();
+    FRenderer.Invalidate();
 }
 
 void TformMain::SetKeyColorFromText() {
@@ -182,50 +159,51 @@ void TformMain::SetKeyColorFromText() {
         return;
     FKeyColor = key;
     FImageValid = false;
-    update();
+    FRenderer.Invalidate();
 }
 
-void TformMain::RenderIfNeeded() {
-    if (FImageValid && FImage.size() == size())
-        return;
-    FImage = QImage(size(), QImage::Format_RGB32);
-    FImage.fill(ToQColor(FKeyColor));
-    QPainter painter(&FImage);
-    painter.setFont(FLabelFont);
-    painter.setPen(ToQColor(FLabelColor));
-    const QFontMetrics metrics(FLabelFont);
-    int top = 0;
-    for (const std::string& line : SplitAtLineBreaks(FLabelCaption)) {
-        const TLabelDisplay display = LayoutLabelText(line);
-        const int baseline = top + metrics.ascent();
-        painter.drawText(0, baseline, DrawableLine(display.Text));
-        for (const std::size_t position : display.Underlined) {
-            const std::string_view before = FirstCodePoints(display.Text, position);
-            const std::string_view upTo = FirstCodePoints(display.Text, position + 1);
-            const int left = metrics.horizontalAdvance(DrawableLine(std::string(before)));
-            const int right = metrics.horizontalAdvance(DrawableLine(std::string(upTo)));
-            painter.fillRect(left, baseline + metrics.underlinePos(), right - left,
-                             std::max(1, metrics.lineWidth()), painter.pen().color());
-        }
-        top += metrics.height();
-    }
-    painter.end();
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(FImage.constBits());
+void TformMain::Present() {
+    for (const QRect& area : RenderIfNeeded())
+        update(area);
+}
+
+std::vector<QRect> TformMain::RenderIfNeeded() {
+    if (FImageValid && FRenderer.Image().size() == size())
+        return {};
+    const QColor key = ToQColor(FKeyColor);
+    const std::vector<QRect> changed =
+        FRenderer.Render(size(), FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
+    const QImage& image = FRenderer.Image();
     // Image pixels are 0xAARRGGBB, while a TColor keeps red in its low byte.
-    const QRgb key = ToQColor(FKeyColor).rgb();
-    SetWindowShape(*this, OpaqueRuns(pixels, FImage.width(), FImage.height(),
-                                     static_cast<int>(FImage.bytesPerLine() / 4), key));
+    const QRgb keyRgb = key.rgb();
+    const int pixelsPerLine = static_cast<int>(image.bytesPerLine() / 4);
+    for (const QRect& area : changed) {
+        const auto* pixels =
+            reinterpret_cast<const std::uint32_t*>(image.constScanLine(area.top())) + area.left();
+        std::vector<ShapeRect> runs =
+            OpaqueRuns(pixels, area.width(), area.height(), pixelsPerLine, keyRgb);
+        for (ShapeRect& run : runs) {
+            run.x += area.left();
+            run.y += area.top();
+        }
+        if (FRenderer.LastRenderWasFull())
+            SetWindowShape(*this, runs);
+        else
+            UpdateWindowShape(*this, {area.x(), area.y(), area.width(), area.height()}, runs);
+    }
     FImageValid = true;
+    return changed;
 }
 
-void TformMain::paintEvent(QPaintEvent*) {
+void TformMain::paintEvent(QPaintEvent* event) {
     RenderIfNeeded();
     QPainter painter(this);
-    painter.drawImage(0, 0, FImage);
+    painter.drawImage(event->rect(), FRenderer.Image(), event->rect());
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {
     FImageValid = false;
+    FRenderer.Invalidate();
     QWidget::resizeEvent(event);
 }
 

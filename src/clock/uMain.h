@@ -1,16 +1,17 @@
 #pragma once
 
+#include "clock/LabelRenderer.h"
 #include "clock/core/ClockSizing.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/Color.h"
 #include "clock/core/DateTime.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lumivane {
 
@@ -74,7 +75,10 @@ private:
     void SetKeyColorFromText();
     TextExtent MeasureOneLine(const std::string& text) const;
     void ApplyWindowSize(const TextExtent& wanted);
-    void RenderIfNeeded();
+    // Draws what changed and shapes the window to it; returns the areas.
+    std::vector<QRect> RenderIfNeeded();
+    // Draws what changed and has it shown.
+    void Present();
 
     TformStart& FController;
 
@@ -96,9 +100,9 @@ private:
     TColor FKeyColor;
     TClockVariableProviders FProviders;
 
-    // The label drawn over the key colour; rebuilt with the window's shape
-    // only when caption, font, colour or size change.
-    QImage FImage;
+    // The label drawn over the key colour; redrawn with the window's shape
+    // only where caption, font, colour or size changed.
+    TLabelRenderer FRenderer;
     bool FImageValid = false;
 
     // Dragging by hand when the window manager cannot move the window.

@@ -112,6 +112,9 @@ class ShapeAndInput(unittest.TestCase):
         self.assertNotIn(WHITE_KEY, colours, "the key colour must never show")
         self.assertIn(WHITE, colours)
         self.assertIn(BACKGROUND, colours)
+        # The seconds go on: the next tick shows other pixels.
+        next_second()
+        self.assertNotEqual(self.x.screenshot().colours_in(rect), colours)
 
     def test_clicks_between_letters_reach_the_window_beneath(self):
         # A window of another program beneath the clock logs its clicks.

@@ -13,5 +13,8 @@ namespace lumivane {
 // On X11 the shape goes straight to the X Shape extension, which needs no
 // compositor; elsewhere QWidget::setMask is used.
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);
+// Replaces the part of the shape inside `area` by the given rectangles,
+// which lie inside it; the rest of the shape stays.
+void UpdateWindowShape(QWidget& window, const ShapeRect& area, const std::vector<ShapeRect>& rects);
 
 } // namespace lumivane
