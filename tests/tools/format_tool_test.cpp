@@ -42,8 +42,8 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& in
         fs::temp_directory_path() / ("lumivane-format-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY " + environment + " " +
-                          ShellQuoted(LUMIVANE_FORMAT_TOOL);
+    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u DISPLAY " +
+                          environment + " " + ShellQuoted(LUMIVANE_FORMAT_TOOL);
     for (const auto& argument : arguments)
         command += " " + ShellQuoted(argument);
     command += " <" + ShellQuoted((dir / "in").string()) + " >" +
