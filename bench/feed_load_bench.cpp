@@ -8,6 +8,7 @@
 #include "feed/SimpleFeed.h"
 #include "feed_generators.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
