@@ -4,6 +4,7 @@
 #include "common/Utf8.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -37,6 +38,18 @@ std::vector<std::string> SplitAtLineBreaks(const std::string& text) {
     }
 }
 
+// Where the character at `index` starts in the drawn line: the advance of
+// the text up to and including it less its own, so that the kerning with the
+// character before it counts.
+qreal CharacterPosition(const QFontMetricsF& metrics, std::string_view text, std::size_t index) {
+    if (index == 0)
+        return 0;
+    const std::string_view upTo = FirstCodePoints(text, index + 1);
+    const std::string_view before = FirstCodePoints(text, index);
+    return metrics.horizontalAdvance(Drawable(upTo)) -
+           metrics.horizontalAdvance(Drawable(upTo.substr(before.size())));
+}
+
 // Characters two texts share at their start, never inside an "&" mark.
 std::size_t CommonPrefixCharacters(const std::string& a, const std::string& b) {
     if (a.find('&') != std::string::npos || b.find('&') != std::string::npos)
@@ -52,18 +65,22 @@ std::size_t CommonPrefixCharacters(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::vector<QRect> TLabelRenderer::Render(const QSize& size, const std::string& caption,
+std::vector<QRect> TLabelRenderer::Render(const QSize& size, int dpi, const std::string& caption,
                                           const QFont& font, const QColor& text,
                                           const QColor& key) {
     const std::vector<std::string> lines = SplitAtLineBreaks(caption);
     const bool full = !FValid || FImage.size() != size;
     FLastFull = full;
-    if (FImage.size() != size)
+    if (FImage.size() != size) {
         FImage = QImage(size, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        FImage.setDotsPerMeterX(dotsPerMeter);
+        FImage.setDotsPerMeterY(dotsPerMeter);
+    }
     QPainter painter(&FImage);
     painter.setFont(font);
     painter.setPen(text);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics = painter.fontMetrics();
     std::vector<QRect> changed;
     if (full) {
         FImage.fill(key);
@@ -71,20 +88,18 @@ std::vector<QRect> TLabelRenderer::Render(const QSize& size, const std::string& 
             DrawLine(painter, lines[i], static_cast<int>(i) * metrics.height(), 0);
         changed.push_back(FImage.rect());
     } else {
-        // Glyphs can reach left of where they start.
-        const int overhang = 1 - std::min(0, metrics.minLeftBearing());
         for (std::size_t i = 0; i < std::max(lines.size(), FLines.size()); ++i) {
             const std::string& before = i < FLines.size() ? FLines[i] : std::string();
             const std::string& now = i < lines.size() ? lines[i] : std::string();
             if (before == now)
                 continue;
-            // One character back, as a changed neighbour may kern into it.
+            // Redrawn from one character before the first that differs, as
+            // a changed neighbour may kern into it. What lies left of that
+            // character is the same as before and stays.
             const std::size_t keep = CommonPrefixCharacters(before, now);
             const std::size_t from = keep > 0 ? keep - 1 : 0;
-            const int left =
-                from == 0
-                    ? 0
-                    : metrics.horizontalAdvance(Drawable(FirstCodePoints(now, from))) - overhang;
+            const int left = static_cast<int>(
+                CharacterPosition(QFontMetricsF(font, &FImage), LayoutLabelText(now).Text, from));
             const int top = static_cast<int>(i) * metrics.height();
             const QRect area =
                 QRect(left, top, size.width() - left, metrics.height()) & FImage.rect();
@@ -92,7 +107,8 @@ std::vector<QRect> TLabelRenderer::Render(const QSize& size, const std::string& 
                 continue;
             painter.setClipRect(area);
             painter.fillRect(area, key);
-            DrawLine(painter, now, top, from);
+            // The character before may reach into the area, so it is drawn too.
+            DrawLine(painter, now, top, from > 0 ? from - 1 : 0);
             changed.push_back(area);
         }
     }
@@ -104,13 +120,16 @@ std::vector<QRect> TLabelRenderer::Render(const QSize& size, const std::string& 
 
 void TLabelRenderer::DrawLine(QPainter& painter, const std::string& line, int top,
                               int fromCharacter) {
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics = painter.fontMetrics();
     const TLabelDisplay display = LayoutLabelText(line);
     const int baseline = top + metrics.ascent();
     const std::string_view skipped =
         FirstCodePoints(display.Text, static_cast<std::size_t>(fromCharacter));
-    const int left = fromCharacter == 0 ? 0 : metrics.horizontalAdvance(Drawable(skipped));
-    painter.drawText(left, baseline,
+    // Glyphs sit at fractional positions in a line; the rest of a line must
+    // start exactly where it stood in the whole line.
+    const qreal left = CharacterPosition(QFontMetricsF(painter.font(), painter.device()),
+                                         display.Text, static_cast<std::size_t>(fromCharacter));
+    painter.drawText(QPointF(left, baseline),
                      Drawable(std::string_view(display.Text).substr(skipped.size())));
     for (const std::size_t position : display.Underlined) {
         const int from =

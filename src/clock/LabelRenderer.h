@@ -20,8 +20,10 @@ public:
 
     // Brings the image up to date; returns the rectangles that changed, or
     // one rectangle covering the image after a full redraw.
-    std::vector<QRect> Render(const QSize& size, const std::string& caption, const QFont& font,
-                              const QColor& text, const QColor& key);
+    // `dpi` is the window's logical resolution, so that text in the image
+    // has the size the window measured.
+    std::vector<QRect> Render(const QSize& size, int dpi, const std::string& caption,
+                              const QFont& font, const QColor& text, const QColor& key);
 
     const QImage& Image() const { return FImage; }
     bool LastRenderWasFull() const { return FLastFull; }

@@ -171,8 +171,8 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
     if (FImageValid && FRenderer.Image().size() == size())
         return {};
     const QColor key = ToQColor(FKeyColor);
-    const std::vector<QRect> changed =
-        FRenderer.Render(size(), FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
+    const std::vector<QRect> changed = FRenderer.Render(size(), logicalDpiY(), FLabelCaption,
+                                                        FLabelFont, ToQColor(FLabelColor), key);
     const QImage& image = FRenderer.Image();
     // Image pixels are 0xAARRGGBB, while a TColor keeps red in its low byte.
     const QRgb keyRgb = key.rgb();

@@ -113,8 +113,12 @@ class ShapeAndInput(unittest.TestCase):
         self.assertIn(WHITE, colours)
         self.assertIn(BACKGROUND, colours)
         # The seconds go on: the next tick shows other pixels.
+        def pixels(image):
+            return [image.pixel(x, y) for y in range(rect[1], rect[1] + rect[3], 2)
+                    for x in range(rect[0], rect[0] + rect[2], 2)]
+        before = pixels(shot)
         next_second()
-        self.assertNotEqual(self.x.screenshot().colours_in(rect), colours)
+        self.assertNotEqual(pixels(self.x.screenshot()), before)
 
     def test_clicks_between_letters_reach_the_window_beneath(self):
         # A window of another program beneath the clock logs its clicks.
