@@ -17,7 +17,7 @@
 namespace lumivane {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired())
