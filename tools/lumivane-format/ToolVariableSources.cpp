@@ -54,7 +54,7 @@ public:
     std::string Title() {
         const auto now = Clock::now();
         if (!FAsked || now - FAskedAt >= std::chrono::seconds(1)) {
-            FTitle = TMprisWatcher::QueryCurrentTitle(QDBusConnection::sessionBus(), TimeoutMs)
+            FTitle = TMprisWatcher::QueryCurrentTitle(TMprisWatcher::RunningSessionBus(), TimeoutMs)
                          .toStdString();
             FAsked = true;
             FAskedAt = Clock::now();

@@ -4,6 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace lumivane {
@@ -35,8 +36,16 @@ QStringList PlayerNames(const QStringList& busNames) {
 
 } // namespace
 
-TMprisWatcher::TMprisWatcher(QObject* parent)
-    : TMprisWatcher(QDBusConnection::sessionBus(), parent) {}
+TMprisWatcher::TMprisWatcher(QObject* parent) : TMprisWatcher(RunningSessionBus(), parent) {}
+
+QDBusConnection TMprisWatcher::RunningSessionBus() {
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool announced = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+                           (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + "/bus"));
+    if (!announced)
+        return QDBusConnection(QStringLiteral("lumivane-no-session-bus"));
+    return QDBusConnection::sessionBus();
+}
 
 TMprisWatcher::TMprisWatcher(const QDBusConnection& connection, QObject* parent)
     : QObject(parent), FConnection(connection) {

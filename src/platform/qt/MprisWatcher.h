@@ -20,7 +20,7 @@ class TMprisWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // Watches the session bus; without one the song stays empty.
+    // Watches the running session bus; without one the song stays empty.
     explicit TMprisWatcher(QObject* parent = nullptr);
     explicit TMprisWatcher(const QDBusConnection& connection, QObject* parent = nullptr);
 
@@ -28,6 +28,12 @@ public:
     // when none plays.
     QString CurrentTitle() const { return FTitle; }
     std::string CurrentTitleUtf8() const { return FTitle.toStdString(); }
+
+    // The session bus if one is running. Unlike QDBusConnection::sessionBus()
+    // this never starts a bus of its own (libdbus does so for X11 clients
+    // that find none), which would leave a daemon behind and could hold no
+    // players anyway. Not connected when there is none.
+    static QDBusConnection RunningSessionBus();
 
     // Asks the players once and waits for the answers, at most `timeoutMs`
     // in all; for programs without an event loop. Empty on any failure.

@@ -77,6 +77,23 @@ TEST(MprisWatcher, WithoutABusEverythingIsEmpty) {
     EXPECT_EQ(TMprisWatcher::QueryCurrentTitle(none, 500), QString());
 }
 
+TEST(MprisWatcher, NeverStartsASessionBusOfItsOwn) {
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_TRUE(TMprisWatcher::RunningSessionBus().isConnected());
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray display = qgetenv("DISPLAY");
+    QTemporaryDir emptyRuntimeDir;
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toLocal8Bit());
+    qputenv("DISPLAY", ":4711"); // where libdbus would try to start one
+    const bool connected = TMprisWatcher::RunningSessionBus().isConnected();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    qputenv("DISPLAY", display);
+    EXPECT_FALSE(connected);
+}
+
 // A short song with its artist and title in the file's tags.
 void WriteTaggedWave(const QString& path, const QByteArray& artist, const QByteArray& title) {
     auto little = [](quint32 value, int bytes) {
