@@ -90,7 +90,8 @@ TEST_F(ProcStatSamplerTest, UnreadableCountersFailAndKeepTheLastSamples) {
     Serve("stat_second");
     sampler.Collect();
     fs::remove(FFile);
-    EXPECT_EQ(sampler.ProcessorCount(), 0);
+    // The count comes from the last sample; only a new sample reads again.
+    EXPECT_EQ(sampler.ProcessorCount(), 2);
     EXPECT_THROW(sampler.Collect(), std::runtime_error);
     Serve("stat_no_processors");
     EXPECT_THROW(sampler.Collect(), std::runtime_error);

@@ -49,8 +49,13 @@ std::map<int, TProcessorTimes> ParseProcStat(std::istream& text) {
         std::string label;
         words >> label;
         const int number = ProcessorNumber(label);
-        if (number < 0)
+        if (number < 0) {
+            // The processor lines come first; the long interrupt and
+            // statistics lines after them are not needed.
+            if (!processors.empty())
+                break;
             continue;
+        }
         std::vector<std::uint64_t> fields;
         for (std::uint64_t value = 0; fields.size() < 10 && words >> value;)
             fields.push_back(value);
@@ -73,6 +78,9 @@ std::map<int, TProcessorTimes> TProcStatSampler::Read() const {
 }
 
 int TProcStatSampler::ProcessorCount() const {
+    // Asked every second: the last sample answers without reading again.
+    if (!FCurrent.empty())
+        return static_cast<int>(FCurrent.size());
     try {
         return static_cast<int>(Read().size());
     } catch (const std::exception&) {
