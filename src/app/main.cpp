@@ -9,11 +9,6 @@
 using namespace lumivane;
 
 int main(int argc, char* argv[]) {
-    // Qt keeps rendered glyphs only up to 64 pixels and draws larger text
-    // as outlines every time; the clock's 72-point digits change every
-    // second, so they are worth keeping.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova - Lumivane"));
     // Closing a clock window only hides it; the program ends through the
