@@ -1,8 +1,8 @@
 #include "app/uStart.h"
 
 #include "app/settings/ClockSettings.h"
-#include "clock/core/DateTime.h"
 #include "clock/uMain.h"
+#include "common/DateTime.h"
 #include "platform/qt/MprisWatcher.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "clock/core/ClockSizing.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/Color.h"
-#include "clock/core/DateTime.h"
+#include "common/DateTime.h"
 
 #include <QFont>
 #include <QPoint>

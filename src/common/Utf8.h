@@ -9,6 +9,11 @@ namespace lumivane {
 // Lengths and cuts of text count Unicode code points; no function here
 // ever splits a UTF-8 sequence.
 bool IsValidUtf8(std::string_view text);
+// Length of the well-formed UTF-8 sequence at the start of `text` with its
+// code point, or 0 when it is not one (stray continuation byte, overlong
+// form, surrogate, beyond U+10FFFF, cut short).
+std::size_t DecodeUtf8Sequence(std::string_view text, char32_t& codePoint);
+void AppendUtf8(std::string& out, char32_t codePoint);
 std::size_t CodePointCount(std::string_view text);
 // The first `count` code points of the text (all of it when shorter).
 std::string_view FirstCodePoints(std::string_view text, std::size_t count);

@@ -208,16 +208,7 @@ TDateTime CurrentDateTime() {
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     const std::time_t second = static_cast<std::time_t>(ms / 1000);
     if (second != cachedSecond) {
-        std::tm local{};
-        localtime_r(&second, &local);
-        LocalDateTime m;
-        m.year = local.tm_year + 1900;
-        m.month = local.tm_mon + 1;
-        m.day = local.tm_mday;
-        m.hour = local.tm_hour;
-        m.minute = local.tm_min;
-        m.second = local.tm_sec == 60 ? 59 : local.tm_sec;
-        cachedDateTime = EncodeDateTime(m);
+        cachedDateTime = EncodeDateTime(LocalDateTimeAt(second, 0));
         cachedSecond = second;
     }
     return cachedDateTime + static_cast<double>(ms % 1000) / 86400000.0;

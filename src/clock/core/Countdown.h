@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/core/DateTime.h"
+#include "common/DateTime.h"
 
 #include <string>
 

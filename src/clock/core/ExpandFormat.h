@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clock/core/DateTime.h"
 #include "clock/core/FormatSettings.h"
 #include "clock/core/VariableProviders.h"
+#include "common/DateTime.h"
 
 #include <string>
 

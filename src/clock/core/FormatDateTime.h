@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock/core/DateTime.h"
 #include "clock/core/FormatSettings.h"
+#include "common/DateTime.h"
 
 #include <cstddef>
 #include <string>

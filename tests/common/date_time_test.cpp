@@ -1,4 +1,4 @@
-#include "clock/core/DateTime.h"
+#include "common/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clock/core/DateTime.h"
+#include "common/DateTime.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,7 +32,9 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 
 constexpr long long kEpochOffsetDays = 25569; // 1899-12-30 to 1970-01-01
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -94,10 +96,8 @@ long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
     return (msB - msA) / 1000; // truncates toward zero
 }
 
-LocalDateTime NowLocal() {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
-    const std::time_t seconds = static_cast<std::time_t>(ms.count() / 1000);
+LocalDateTime LocalDateTimeAt(long long secondsSince1970, int millisecond) {
+    const auto seconds = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
     localtime_r(&seconds, &local);
     LocalDateTime m;
@@ -107,8 +107,14 @@ LocalDateTime NowLocal() {
     m.hour = local.tm_hour;
     m.minute = local.tm_min;
     m.second = local.tm_sec == 60 ? 59 : local.tm_sec;
-    m.millisecond = static_cast<int>(ms.count() % 1000);
+    m.millisecond = millisecond;
     return m;
+}
+
+LocalDateTime NowLocal() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return LocalDateTimeAt(ms / 1000, static_cast<int>(ms % 1000));
 }
 
 } // namespace lumivane

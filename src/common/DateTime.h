@@ -28,6 +28,9 @@ LocalDateTime DecodeDateTime(TDateTime value);
 // Whole seconds from a to b (b - a), exact for any two valid moments.
 long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
 
+// The local date and time of a moment given in seconds since 1970 plus
+// milliseconds. A leap second shows as second 59.
+LocalDateTime LocalDateTimeAt(long long secondsSince1970, int millisecond);
 // The current local date and time, to the millisecond.
 LocalDateTime NowLocal();
 using NowFunction = std::function<LocalDateTime()>;
