@@ -1,8 +1,11 @@
 """The clock windows on a real X server, driven with real input."""
 
+import os
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -225,6 +228,45 @@ class TextAndColour(unittest.TestCase):
         self.assertEqual(widths[b][-1], widths[a][-1])
         self.assertLess(widths[b][0], widths[b][-1])
         self.assertEqual(clock.terminate(), 0)
+
+
+@unittest.skipUnless(os.geteuid() == 0, "needs a private read-only mount")
+class ReadOnlyFolder(unittest.TestCase):
+    def test_each_owner_reports_its_failed_write_and_the_teardown_goes_on(self):
+        self.x = XServer()
+        self.addCleanup(self.x.close)
+        folder = tempfile.mkdtemp(prefix="lumivane-ro-")
+        shutil.copy(os.environ["LUMIVANE_BINARY"], folder)
+        with open(os.path.join(folder, "blocker"), "w") as f:
+            f.write("a file, so no folder can be made below it")
+        # The program's folder is mounted read-only in a mount namespace of
+        # its own, and the fallback folder cannot be created either.
+        mount = ('mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" && '
+                 'exec "$1/kestrova_lumivane"')
+        clock = Clock(self.x, folder=folder,
+                      extra_env={"XDG_CONFIG_HOME": os.path.join(folder, "blocker", "xdg")},
+                      wrapper=("unshare", "-m", "sh", "-c", mount, "sh", folder))
+        self.addCleanup(clock.kill)
+        clock.process.send_signal(signal.SIGTERM)
+        boxes = []
+        while clock.process.poll() is None and len(boxes) < 10:
+            def new_box():
+                out = self.x.x(["xdotool", "search", "--onlyvisible", "--name",
+                                "^Kestrova - Lumivane$"], check=False)
+                fresh = [int(w) for w in out.split() if int(w) not in clock.windows + boxes]
+                return fresh[0] if fresh else clock.process.poll() is not None
+            try:
+                box = wait_until(new_box, timeout=10)
+            except TimeoutError:
+                break
+            if box is True:
+                break
+            boxes.append(box)
+            self.x.x(["xdotool", "windowfocus", "--sync", str(box), "key", "Return"], check=False)
+        self.assertEqual(clock.process.wait(10), 0)
+        # Windows E to A, then the controller's "Options": six failures.
+        self.assertEqual(len(boxes), 6)
+        self.assertFalse(os.path.exists(os.path.join(folder, "config.ini")))
 
 
 if __name__ == "__main__":
