@@ -121,7 +121,13 @@ def ticks(seconds=300):
         clock.terminate()
     finally:
         x.close()
-    changes = [float(line.split()[1]) for line in out.splitlines()]
+    # A partial redraw reshapes in two requests (take away, add), so events
+    # closer than 100 ms belong to one change of the text.
+    changes = []
+    for line in out.splitlines():
+        moment = float(line.split()[1])
+        if not changes or moment - changes[-1] > 0.1:
+            changes.append(moment)
     offsets = sorted((t % 1) * 1000 for t in changes)
     seconds_seen = [int(t) for t in changes]
     repeated = len(seconds_seen) - len(set(seconds_seen))
