@@ -230,7 +230,18 @@ class TextAndColour(unittest.TestCase):
         self.assertEqual(clock.terminate(), 0)
 
 
-@unittest.skipUnless(os.geteuid() == 0, "needs a private read-only mount")
+def can_mount_privately():
+    if os.geteuid() != 0:
+        return False
+    folder = tempfile.mkdtemp(prefix="lumivane-mount-")
+    try:
+        return subprocess.run(["unshare", "-m", "mount", "--bind", folder, folder],
+                              capture_output=True).returncode == 0
+    finally:
+        os.rmdir(folder)
+
+
+@unittest.skipUnless(can_mount_privately(), "needs a private read-only mount")
 class ReadOnlyFolder(unittest.TestCase):
     def test_each_owner_reports_its_failed_write_and_the_teardown_goes_on(self):
         self.x = XServer()
