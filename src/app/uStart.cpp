@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <chrono>
 
 namespace lumivane {
 
@@ -91,8 +92,12 @@ void TformStart::timerClockTimer() {
 void TformStart::ArmTickForNextSecond() {
     if (FDestroyed)
         return;
-    const int millisecond = NowLocal().millisecond;
-    FTimerClock.start(1000 - millisecond + kTickDelayAfterSecond);
+    // Local time differs from UTC by whole seconds (or minutes), so the
+    // wall clock's milliseconds are enough and need no time-zone lookup.
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto millisecond =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
+    FTimerClock.start(static_cast<int>(1000 - millisecond) + kTickDelayAfterSecond);
 }
 
 void TformStart::SampleProcessorLoad() {

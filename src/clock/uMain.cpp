@@ -29,22 +29,20 @@ constexpr int kMaxFontSize = 400;
 
 TformMain::TformMain(TformStart& controller, char letter)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FController(controller), FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
-      FProviders(controller.VariableSources()) {
+      FController(controller), FLetter(letter), FLabelFont(QStringLiteral("Tahoma")),
+      FKeyColor(kInitialKeyColor), FProviders(controller.VariableSources()) {
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    // The name is given by FormCreate; the letter is kept until then.
-    setProperty("clockLetter", QChar(letter));
 }
 
 TformMain::~TformMain() = default;
 
 void TformMain::FormCreate(TIniFile& settings) {
-    setObjectName(QStringLiteral("form") + property("clockLetter").toChar());
+    setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     const ClockWindowSettings stored =
         ReadClockWindowSettings(settings, objectName().toStdString());
     FChangingColors = stored.ChangingColors;

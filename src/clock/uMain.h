@@ -47,8 +47,6 @@ public:
     const std::string& Format() const { return FFormat; }
     void SetFormat(const std::string& format) { FFormat = format; }
     bool ChangingColors() const { return FChangingColors; }
-    void SetChangingColors(bool changing) { FChangingColors = changing; }
-    TColor TextColor() const { return FTextColor; }
     TColor LabelColor() const { return FLabelColor; }
     TColor KeyColor() const { return FKeyColor; }
     const std::string& LabelCaption() const { return FLabelCaption; }
@@ -81,6 +79,7 @@ private:
     void Present();
 
     TformStart& FController;
+    const char FLetter; // 'A' to 'E'
 
     // What the label shows: its caption, font and colour.
     std::string FLabelCaption;

@@ -50,9 +50,6 @@ class XServer:
                               check=True, capture_output=True).stdout
         return Image.from_ppm(data)
 
-    def save_screenshot(self, path):
-        self.x(["import", "-window", "root", path])
-
     def window_under(self, x, y):
         out = self.x(["xdotool", "mousemove", str(x), str(y), "getmouselocation", "--shell"])
         return int(dict(line.split("=", 1) for line in out.split())["WINDOW"])

@@ -19,9 +19,17 @@ constexpr TColor RGB(int red, int green, int blue) {
     return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
            static_cast<TColor>(blue) << 16;
 }
-constexpr int GetRValue(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return static_cast<int>(c >> 8 & 0xFF); }
-constexpr int GetBValue(TColor c) { return static_cast<int>(c >> 16 & 0xFF); }
-constexpr bool IsSystemColor(TColor c) { return static_cast<std::int32_t>(c) < 0; }
+constexpr int GetRValue(TColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(TColor c) {
+    return static_cast<int>(c >> 8 & 0xFF);
+}
+constexpr int GetBValue(TColor c) {
+    return static_cast<int>(c >> 16 & 0xFF);
+}
+constexpr bool IsSystemColor(TColor c) {
+    return static_cast<std::int32_t>(c) < 0;
+}
 
 } // namespace lumivane

@@ -20,9 +20,10 @@ void RowRuns(const std::uint32_t* row, int width, int y, std::uint32_t key,
     }
 }
 
-bool SameRuns(const std::vector<ShapeRect>& runs, std::size_t a, std::size_t b, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (runs[a + i].x != runs[b + i].x || runs[a + i].width != runs[b + i].width)
+// Whether the row's runs have the same columns as the band's rectangles.
+bool SameColumns(const std::vector<ShapeRect>& row, const ShapeRect* band) {
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (row[i].x != band[i].x || row[i].width != band[i].width)
             return false;
     return true;
 }
@@ -41,16 +42,12 @@ std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int he
         RowRuns(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsPerLine),
                 width, y, keyRgb, row);
         const bool continuesBand = bandSize > 0 && row.size() == bandSize &&
-                                   result[bandStart].y + result[bandStart].height == y;
+                                   result[bandStart].y + result[bandStart].height == y &&
+                                   SameColumns(row, &result[bandStart]);
         if (continuesBand) {
-            result.insert(result.end(), row.begin(), row.end()); // compared below
-            if (SameRuns(result, bandStart, result.size() - bandSize, bandSize)) {
-                result.resize(result.size() - bandSize);
-                for (std::size_t i = 0; i < bandSize; ++i)
-                    ++result[bandStart + i].height;
-                continue;
-            }
-            result.resize(result.size() - bandSize);
+            for (std::size_t i = 0; i < bandSize; ++i)
+                ++result[bandStart + i].height;
+            continue;
         }
         bandStart = result.size();
         bandSize = row.size();

@@ -96,8 +96,4 @@ QColor ToQColor(TColor color) {
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
-TColor FromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
-
 } // namespace lumivane

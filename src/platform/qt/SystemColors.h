@@ -11,6 +11,5 @@ namespace lumivane {
 TColor SystemColorRgb(int index);
 // A colour (RGB or system colour) as a QColor.
 QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
 
 } // namespace lumivane

@@ -13,11 +13,4 @@ xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-unsigned int X11RootWindow() {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
-        return 0;
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
 } // namespace lumivane
