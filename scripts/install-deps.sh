@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
   qt6-qpa-plugins libgl-dev
   libxml2-dev libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
