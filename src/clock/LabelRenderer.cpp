@@ -58,7 +58,8 @@ std::size_t CommonPrefixCharacters(const std::string& a, const std::string& b) {
     while (bytes < a.size() && bytes < b.size() && a[bytes] == b[bytes])
         ++bytes;
     // Back to the start of a character that differs in a later byte.
-    while (bytes > 0 && bytes < a.size() && (static_cast<unsigned char>(a[bytes]) & 0xC0) == 0x80)
+    while (bytes > 0 && bytes < a.size() &&
+           IsUtf8Continuation(static_cast<unsigned char>(a[bytes])))
         --bytes;
     return CodePointCount(std::string_view(a).substr(0, bytes));
 }

@@ -19,10 +19,6 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // Bytes of the code point at `pos`; a stray byte counts as one so that
 // counting and cutting never loop or overrun on broken text.
 std::size_t CodePointBytes(std::string_view text, std::size_t pos) {
@@ -31,7 +27,7 @@ std::size_t CodePointBytes(std::string_view text, std::size_t pos) {
         return 1;
     std::size_t taken = 1;
     while (taken < length && pos + taken < text.size() &&
-           IsContinuation(static_cast<unsigned char>(text[pos + taken])))
+           IsUtf8Continuation(static_cast<unsigned char>(text[pos + taken])))
         ++taken;
     return taken;
 }
@@ -72,7 +68,7 @@ std::size_t DecodeUtf8Sequence(std::string_view text, char32_t& codePoint) {
     if (text.size() < length)
         return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(byte(i)))
+        if (!IsUtf8Continuation(byte(i)))
             return 0;
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
     }

@@ -9,6 +9,10 @@ namespace lumivane {
 // Lengths and cuts of text count Unicode code points; no function here
 // ever splits a UTF-8 sequence.
 bool IsValidUtf8(std::string_view text);
+// A byte inside a UTF-8 sequence, never the first of a character.
+constexpr bool IsUtf8Continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 // Length of the well-formed UTF-8 sequence at the start of `text` with its
 // code point, or 0 when it is not one (stray continuation byte, overlong
 // form, surrogate, beyond U+10FFFF, cut short).

@@ -1,9 +1,9 @@
 #include "feed/RFC822DateTime.h"
 
+#include "common/Ascii.h"
 #include "feed/Conversion.h"
 
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -22,28 +22,18 @@ constexpr std::array<const char*, 12> kMonthTexts = {"Jan", "Feb", "Mar", "Apr",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kDayTexts = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-bool IsLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 bool AllDigits(std::string_view text) {
     if (text.empty())
         return false;
     for (char c : text)
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return false;
     return true;
 }
 
 bool AllLetters(std::string_view text) {
     for (char c : text)
-        if (!IsLetter(c))
+        if (!IsAsciiLetter(c))
             return false;
     return true;
 }
@@ -57,8 +47,8 @@ std::optional<int> NameIndex(std::string_view word, const std::array<std::string
     if (word.size() < 3 || !AllLetters(word))
         return std::nullopt;
     for (std::size_t i = 0; i < N; ++i)
-        if (Lower(word[0]) == names[i][0] && Lower(word[1]) == names[i][1] &&
-            Lower(word[2]) == names[i][2])
+        if (AsciiLower(word[0]) == names[i][0] && AsciiLower(word[1]) == names[i][1] &&
+            AsciiLower(word[2]) == names[i][2])
             return static_cast<int>(i);
     return std::nullopt;
 }
@@ -88,7 +78,7 @@ std::string_view WithoutDayName(std::string_view text) {
     while (end < text.size() && (text[end] == ' ' || text[end] == '\t'))
         ++end;
     const std::size_t start = end;
-    while (end < text.size() && (IsLetter(text[end]) || text[end] == '.'))
+    while (end < text.size() && (IsAsciiLetter(text[end]) || text[end] == '.'))
         ++end;
     if (!NameIndex(text.substr(start, end - start), kDayNames))
         return text;
@@ -106,8 +96,8 @@ int FullYear(std::string_view digits, int value) {
 }
 
 bool IsHalfDayMarker(std::string_view word) {
-    return word.size() == 2 && (Lower(word[0]) == 'a' || Lower(word[0]) == 'p') &&
-           Lower(word[1]) == 'm';
+    return word.size() == 2 && (AsciiLower(word[0]) == 'a' || AsciiLower(word[0]) == 'p') &&
+           AsciiLower(word[1]) == 'm';
 }
 
 // h:m or h:m:s (seconds may carry a fraction), with an AM or PM marker
@@ -115,7 +105,7 @@ bool IsHalfDayMarker(std::string_view word) {
 bool ReadTime(const std::vector<std::string_view>& words, std::size_t& next, LocalDateTime& m) {
     std::string_view word = words[next++];
     std::size_t end = 0;
-    while (end < word.size() && (IsDigit(word[end]) || word[end] == ':' || word[end] == '.'))
+    while (end < word.size() && (IsAsciiDigit(word[end]) || word[end] == ':' || word[end] == '.'))
         ++end;
     std::string_view marker = word.substr(end);
     word = word.substr(0, end);
@@ -146,7 +136,7 @@ bool ReadTime(const std::vector<std::string_view>& words, std::size_t& next, Loc
         return true;
     if (m.hour < 1 || m.hour > 12)
         return false;
-    m.hour = m.hour % 12 + (Lower(marker[0]) == 'p' ? 12 : 0);
+    m.hour = m.hour % 12 + (AsciiLower(marker[0]) == 'p' ? 12 : 0);
     return true;
 }
 

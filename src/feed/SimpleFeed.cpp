@@ -1,5 +1,6 @@
 #include "feed/SimpleFeed.h"
 
+#include "common/Ascii.h"
 #include "feed/FeedErrors.h"
 #include "feed/HttpClient.h"
 #include "feed/SimpleParserAtom.h"
@@ -12,13 +13,6 @@
 namespace lumivane {
 
 namespace {
-
-std::string LowerAsciiLetters(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::unique_ptr<TSimpleParserBase> CreateParser(TXMLType type, TSimpleFeed& feed) {
     switch (type) {
@@ -74,7 +68,7 @@ void TSimpleFeed::ResetXMLFile() {
 
 TXMLType TSimpleFeed::DetectXMLType(XmlNode root) const {
     const std::string name = root.QualifiedName();
-    const std::string lowered = LowerAsciiLetters(name);
+    const std::string lowered = AsciiLowered(name);
     if (lowered == "rdf:rdf")
         return TXMLType::xtRDF;
     if (lowered == "rss")

@@ -1,6 +1,7 @@
 #include "app/settings/ColorNames.h"
 
 #include "app/settings/IniDocument.h"
+#include "common/Ascii.h"
 
 #include <array>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "app/settings/IniDocument.h"
 
+#include "common/Ascii.h"
+#include "common/DecimalInteger.h"
 #include "common/Utf8.h"
 
 #include <cstdint>
@@ -20,10 +22,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsComment(std::string_view trimmed) {
@@ -123,24 +121,12 @@ std::optional<int> ParseHex(std::string_view digits) {
     return static_cast<int>(static_cast<std::uint32_t>(value));
 }
 
+// A decimal number that does not fit an int is no number.
 std::optional<int> ParseDecimal(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    const std::optional<long long> value = ParseDecimalInteger(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
         return std::nullopt;
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(*value);
 }
 
 } // namespace
@@ -205,15 +191,6 @@ void TIniDocument::SetValue(std::string_view section, std::string_view key,
             insertAt = i + 1;
     }
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 std::string ProfileValue(std::string_view raw) {

@@ -34,9 +34,6 @@ private:
     bool FByteOrderMark = false;
 };
 
-// Section, key and colour names compare this way.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 // The profile rules for a raw value: surrounding spaces dropped, one pair of
 // matching quotes (both " or both ') removed, at most kMaxProfileValueLength
 // code points kept.

@@ -1,6 +1,6 @@
 #include "clock/core/Countdown.h"
 
-#include "clock/core/DecimalInteger.h"
+#include "common/DecimalInteger.h"
 #include "clock/core/MarkerMatch.h"
 #include "clock/core/TextReplace.h"
 

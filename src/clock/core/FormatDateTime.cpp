@@ -1,5 +1,6 @@
 #include "clock/core/FormatDateTime.h"
 
+#include "common/Ascii.h"
 #include "common/Utf8.h"
 
 #include <cstdlib>
@@ -61,12 +62,6 @@ private:
     std::size_t codePoints_ = 0;
 };
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-char ToUpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 bool IsQuote(char c) {
     return c == '\'' || c == '"';
 }
@@ -81,7 +76,7 @@ bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view w
     if (text.size() - pos < word.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (ToUpperAscii(text[pos + i]) != word[i])
+        if (AsciiUpper(text[pos + i]) != word[i])
             return false;
     return true;
 }
@@ -187,7 +182,7 @@ private:
     void Letter(Pass& pass) {
         const char c = pass.pattern[pass.pos];
         const std::size_t count = RunLength(pass.pattern, pass.pos);
-        char token = ToUpperAscii(c);
+        char token = AsciiUpper(c);
         if (token == 'M' && pass.lastLetter == 'H' && count <= 2)
             token = 'N';
         pass.lastLetter = token;

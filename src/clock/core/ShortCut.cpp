@@ -1,6 +1,6 @@
 #include "clock/core/ShortCut.h"
 
-#include "clock/core/DecimalInteger.h"
+#include "common/DecimalInteger.h"
 #include "clock/core/MarkerMatch.h"
 #include "common/Utf8.h"
 

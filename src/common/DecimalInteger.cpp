@@ -1,4 +1,4 @@
-#include "clock/core/DecimalInteger.h"
+#include "common/DecimalInteger.h"
 
 #include <limits>
 
