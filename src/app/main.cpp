@@ -1,6 +1,6 @@
+#include "app/ShutdownSignals.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
-#include "platform/qt/ShutdownSignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,9 +1,10 @@
 #include "app/uStart.h"
 
 #include "app/settings/ClockSettings.h"
+#include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
-#include "platform/qt/MprisWatcher.h"
+#include "platform/dbus/MprisWatcher.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -51,9 +52,11 @@ void TformStart::FormCreate() {
 
 void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
-        FWindows[static_cast<std::size_t>(i)] =
-            std::make_unique<TformMain>(*this, kClockLetters[i]);
-        FWindows[static_cast<std::size_t>(i)]->FormCreate(FSettings);
+        auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
+                                                  VariableSources());
+        window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
+                           NowLocal());
+        FWindows[static_cast<std::size_t>(i)] = std::move(window);
     }
 }
 
@@ -83,7 +86,7 @@ void TformStart::timerClockTimer() {
             window->RefreshClock(now);
     for (auto& window : FWindows)
         if (window)
-            window->CheckAlarm();
+            window->CheckAlarm(now);
     // A long tick or a suspend is not caught up: the next tick shows the
     // time it happens at.
     ArmTickForNextSecond();
@@ -104,7 +107,7 @@ void TformStart::SampleProcessorLoad() {
     try {
         bool shown = false;
         for (const auto& window : FWindows)
-            if (window && window->Format().find("$cpu$") != std::string::npos) {
+            if (window && FormatShowsCpuUsage(window->Format())) {
                 shown = true;
                 break;
             }
@@ -135,7 +138,8 @@ void TformStart::FormDestroy() {
         if (!window)
             continue;
         try {
-            window->FormDestroy(FSettings);
+            WriteClockWindowSettings(FSettings, window->objectName().toStdString(),
+                                     window->SettingsToSave());
         } catch (const EIniFileException& error) {
             ReportWriteFailure(error.what());
         }

@@ -41,17 +41,14 @@ public:
 
     TformMain* ClockWindow(int index) const { return FWindows.at(index).get(); }
     const ColorStrip& imageColors() const { return FImageColors; }
-    const TFormatSettings& FormatSettings() const { return FFormatSettings; }
-    // What a clock window's variables read.
-    TVariableSources VariableSources();
-    double CpuUsage() const { return FCpuUsage; }
 
-    bool FShowTrayIcon = true;
-    bool FPopupOnClick = false;
-    int FHotKeyValue = 0;
-    bool FHotKeyRegistered = false;
+    bool ShowTrayIcon() const { return FShowTrayIcon; }
+    bool PopupOnClick() const { return FPopupOnClick; }
+    int HotKeyValue() const { return FHotKeyValue; }
 
 private:
+    // What a clock window's variables read.
+    TVariableSources VariableSources();
     void timerClockTimer();
     void SampleProcessorLoad();
     void ArmTickForNextSecond();
@@ -65,6 +62,9 @@ private:
     std::unique_ptr<IProcessorSampler> FSampler;
     TMprisWatcher* FNowPlaying; // owned as a child
     double FCpuUsage = 0.0;
+    bool FShowTrayIcon = true;
+    bool FPopupOnClick = false;
+    int FHotKeyValue = 0;
     std::array<std::unique_ptr<TformMain>, kClockWindowCount> FWindows;
     bool FDestroyed = false;
 };

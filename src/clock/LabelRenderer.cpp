@@ -1,5 +1,6 @@
 #include "clock/LabelRenderer.h"
 
+#include "clock/QtText.h"
 #include "clock/core/LabelDisplayText.h"
 #include "common/Utf8.h"
 
@@ -11,10 +12,6 @@
 namespace lumivane {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The label draws control characters as nothing.
 QString Drawable(std::string_view text) {

@@ -1,13 +1,13 @@
 #include "clock/uMain.h"
 
-#include "app/settings/ClockSettings.h"
-#include "app/uStart.h"
+#include "clock/QtText.h"
+#include "clock/SystemColors.h"
+#include "clock/core/ColorStrip.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShapeRuns.h"
 #include "clock/core/ShiftColor.h"
-#include "platform/qt/SystemColors.h"
-#include "platform/qt/WindowManagerHints.h"
-#include "platform/qt/WindowShape.h"
+#include "platform/x11/WindowManagerHints.h"
+#include "platform/x11/WindowShape.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -27,10 +27,13 @@ constexpr int kMaxFontSize = 400;
 
 } // namespace
 
-TformMain::TformMain(TformStart& controller, char letter)
+TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
+                     TVariableSources sources)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      FController(controller), FLetter(letter), FLabelFont(QStringLiteral("Tahoma")),
-      FKeyColor(kInitialKeyColor), FProviders(controller.VariableSources()) {
+      FLetter(letter), FFormatSettings(formatSettings), FColors(colors),
+      FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
+      FProviders(std::move(sources)) {
+    setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -41,45 +44,37 @@ TformMain::TformMain(TformStart& controller, char letter)
 
 TformMain::~TformMain() = default;
 
-void TformMain::FormCreate(TIniFile& settings) {
-    setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
-    const ClockWindowSettings stored =
-        ReadClockWindowSettings(settings, objectName().toStdString());
+void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
     move(stored.Left, stored.Top);
     FLabelFont.setPointSize(std::clamp(stored.Size, 1, kMaxFontSize));
-    FLabelFont.setFamily(QString::fromStdString(stored.Name));
+    FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
 
     FTextColor = FLabelColor;
-    FAlarmTime = EncodeDateTime(NowLocal());
+    FAlarmTime = EncodeDateTime(now);
     FAlarmEnabled = false;
 
     if (!IsBlankFormat(FFormat)) {
         SetKeyColorFromText();
-        SetLabelCaption(ExpandFormat(FFormat, NowLocal()));
+        SetLabelCaption(ExpandFormat(FFormat, now));
     }
-    const TextExtent size = CreationWindowSize(
-        FLabelCaption, [this](const std::string& t) { return MeasureOneLine(t); });
-    resize(size.width, size.height);
+    ResizeToText();
     FGrowOnly.Reset();
     FColorIndex = 0;
 }
 
-void TformMain::FormDestroy(TIniFile& settings) {
-    // Neither an alarm's red nor a colour of the cycle is saved.
-    SetLabelColor(FTextColor);
-    SetKeyColorFromText();
+ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
-    current.Color = FLabelColor;
+    current.Color = FTextColor;
     current.Left = pos().x();
     current.Top = pos().y();
     current.Size = FLabelFont.pointSize();
-    current.Name = FLabelFont.family().toStdString();
+    current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
-    WriteClockWindowSettings(settings, objectName().toStdString(), current);
+    return current;
 }
 
 void TformMain::ShowClockWindow() {
@@ -93,13 +88,13 @@ void TformMain::RefreshClock(const LocalDateTime& now) {
     SetLabelCaption(ExpandFormat(FFormat, now));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
-        SetLabelColor(FController.imageColors().CycleColor(FColorIndex));
+        SetLabelColor(FColors.CycleColor(FColorIndex));
         SetKeyColorFromText();
     }
     Present();
 }
 
-void TformMain::CheckAlarm() {
+void TformMain::CheckAlarm(const LocalDateTime& /*now*/) {
     // Alarms are set from the alarm dialog; until one is armed there is
     // nothing to check.
     if (!FAlarmEnabled)
@@ -109,11 +104,35 @@ void TformMain::CheckAlarm() {
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
     if (IsBlankFormat(format))
         return format;
-    std::string text =
-        lumivane::ExpandFormat(format, now, FController.FormatSettings(), FProviders);
+    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders);
     ApplyWindowSize(
         WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
     return text;
+}
+
+void TformMain::ApplyOptions(const TClockWindowOptions& options) {
+    FFormat = options.Format;
+    FTextColor = options.TextColor;
+    if (!options.FontName.empty())
+        FLabelFont.setFamily(ToQString(options.FontName));
+    SetLabelColor(options.TextColor);
+    FLabelFont.setPointSize(std::clamp(options.FontSize, 1, kMaxFontSize));
+    FRenderer.Invalidate();
+    FImageValid = false;
+    SetKeyColorFromText();
+    ResizeToText();
+    update();
+}
+
+void TformMain::SetAlarmColor(bool red) {
+    SetLabelColor(red ? clRed : FTextColor);
+    SetKeyColorFromText();
+}
+
+void TformMain::ResizeToText() {
+    const TextExtent size = CreationWindowSize(
+        FLabelCaption, [this](const std::string& t) { return MeasureOneLine(t); });
+    resize(size.width, size.height);
 }
 
 void TformMain::RestoreTopmost() {
@@ -131,9 +150,7 @@ void TformMain::ApplyWindowSize(const TextExtent& wanted) {
 
 TextExtent TformMain::MeasureOneLine(const std::string& text) const {
     const QFontMetrics metrics(FLabelFont);
-    return {metrics.horizontalAdvance(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-            metrics.height()};
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
 void TformMain::SetLabelCaption(const std::string& caption) {

@@ -3,50 +3,79 @@
 #include "clock/LabelRenderer.h"
 #include "clock/core/ClockSizing.h"
 #include "clock/core/ClockVariableProviders.h"
-#include "clock/core/Color.h"
+#include "clock/core/ClockWindowSettings.h"
+#include "common/Color.h"
 #include "common/DateTime.h"
 
 #include <QFont>
 #include <QPoint>
 #include <QWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace lumivane {
 
-class TformStart;
-class TIniFile;
+class ColorStrip;
+struct TFormatSettings;
+
+// What the options dialog sets on a clock window in one step.
+struct TClockWindowOptions {
+    std::string Format;
+    TColor TextColor = clBlack;
+    // Empty: the font name stays as it is.
+    std::string FontName;
+    int FontSize = 72;
+};
 
 // One of the five clock windows: a frameless, stay-on-top window that shows
 // only its text. Its background is painted in a key colour, and the window
 // takes the shape of the pixels that are not the key colour, so everything
 // between the letters shows and clicks through to the windows beneath.
+//
+// The window knows nothing of who created it: it gets the shared date
+// settings, colour strip and variable sources when it is created, and its
+// settings as plain values.
 class TformMain : public QWidget {
     Q_OBJECT
 public:
     // `letter` is 'A' to 'E'; the window names itself "form" + letter.
-    TformMain(TformStart& controller, char letter);
+    // `formatSettings` and `colors` must outlive the window.
+    TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
+              TVariableSources sources);
     ~TformMain() override;
 
-    // Reads the window's settings and shows its first text.
-    void FormCreate(TIniFile& settings);
-    // Writes the window's settings; raises EIniFileException when the file
-    // cannot be written.
-    void FormDestroy(TIniFile& settings);
+    char Letter() const { return FLetter; }
+
+    // Takes over the stored settings and shows its first text at `now`.
+    void FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now);
+    // What the window writes back when the program ends: its own colour
+    // (neither an alarm's red nor a colour of the cycle), place, font and
+    // format.
+    ClockWindowSettings SettingsToSave() const;
     // Shows the window above all others, without a taskbar entry.
     void ShowClockWindow();
 
     // One tick: the new text, then the next colour of a cycling window.
     void RefreshClock(const LocalDateTime& now);
     // The alarm check of a tick.
-    void CheckAlarm();
+    void CheckAlarm(const LocalDateTime& now);
     // The text for the format at `now`; grows the window to fit it.
     std::string ExpandFormat(const std::string& format, const LocalDateTime& now);
 
-    const std::string& Format() const { return FFormat; }
+    // Format, colour, font name and size as the options dialog sets them;
+    // the window is sized to its current text (+15, +40) and keeps the
+    // largest size its ticks have needed. The new format shows from the
+    // next tick.
+    void ApplyOptions(const TClockWindowOptions& options);
+    void SetChangingColors(bool on) { FChangingColors = on; }
+    // The new format shows from the next tick.
     void SetFormat(const std::string& format) { FFormat = format; }
+    // The text in the alarm's red or in the window's own colour.
+    void SetAlarmColor(bool red);
+
+    const std::string& Format() const { return FFormat; }
     bool ChangingColors() const { return FChangingColors; }
+    TColor TextColor() const { return FTextColor; }
     TColor LabelColor() const { return FLabelColor; }
     TColor KeyColor() const { return FKeyColor; }
     const std::string& LabelCaption() const { return FLabelCaption; }
@@ -71,6 +100,7 @@ private:
     void SetLabelCaption(const std::string& caption);
     void SetLabelColor(TColor color);
     void SetKeyColorFromText();
+    void ResizeToText();
     TextExtent MeasureOneLine(const std::string& text) const;
     void ApplyWindowSize(const TextExtent& wanted);
     // Draws what changed and shapes the window to it; returns the areas.
@@ -78,8 +108,9 @@ private:
     // Draws what changed and has it shown.
     void Present();
 
-    TformStart& FController;
     const char FLetter; // 'A' to 'E'
+    const TFormatSettings& FFormatSettings;
+    const ColorStrip& FColors;
 
     // What the label shows: its caption, font and colour.
     std::string FLabelCaption;

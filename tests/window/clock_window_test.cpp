@@ -100,7 +100,7 @@ TEST_F(ClockWindowTest, GrowsToTheTextAndNeverShrinks) {
 TEST_F(ClockWindowTest, WindowsAreNamedAndReadTheirOwnSections) {
     auto controller = Start("[Options_formC]\nSize=abc\nColor=notacolour\nFormat=nn\n"
                             "[Position_formC]\nLeft=$64\nTop=0x64\n[Options]\nPopup=1\n");
-    EXPECT_TRUE(controller->FPopupOnClick);
+    EXPECT_TRUE(controller->PopupOnClick());
     const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
     for (int i = 0; i < TformStart::kClockWindowCount; ++i)
         EXPECT_EQ(controller->ClockWindow(i)->objectName().toStdString(), names[i]);

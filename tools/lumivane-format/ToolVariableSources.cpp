@@ -1,7 +1,7 @@
 #include "ToolVariableSources.h"
 
 #include "platform/ProcessorSampler.h"
-#include "platform/qt/MprisWatcher.h"
+#include "platform/dbus/MprisWatcher.h"
 
 #include <chrono>
 #include <memory>

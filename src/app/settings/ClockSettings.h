@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings/IniFile.h"
-#include "clock/core/Color.h"
+#include "clock/core/ClockWindowSettings.h"
 
 #include <string>
 
@@ -14,19 +14,6 @@ struct OptionsSettings {
     bool Popup = false;
 
     bool operator==(const OptionsSettings&) const = default;
-};
-
-// One clock window's sections "Options_<name>" and "Position_<name>".
-struct ClockWindowSettings {
-    bool ChangingColors = false;
-    TColor Color = clBlack;
-    int Left = 200;
-    int Top = 200;
-    int Size = 72;
-    std::string Name = "Tahoma";
-    std::string Format = "HH:nn:ss";
-
-    bool operator==(const ClockWindowSettings&) const = default;
 };
 
 OptionsSettings ReadOptionsSettings(const TIniFile& ini);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/core/Color.h"
+#include "common/Color.h"
 
 #include <string>
 

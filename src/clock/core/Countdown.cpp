@@ -1,8 +1,8 @@
 #include "clock/core/Countdown.h"
 
-#include "common/DecimalInteger.h"
 #include "clock/core/MarkerMatch.h"
 #include "clock/core/TextReplace.h"
+#include "common/DecimalInteger.h"
 
 #include <optional>
 #include <string_view>

@@ -50,7 +50,7 @@ std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
     if (Contains(text, "$countdown$"))
         text = ExpandCountdown(text, now);
     ReplaceVariable(text, "$uptime$", [&] { return providers.GetUptime(); });
-    ReplaceVariable(text, "$cpu$", [&] { return providers.GetCpuUsage(); });
+    ReplaceVariable(text, kCpuMarker, [&] { return providers.GetCpuUsage(); });
     ReplaceVariable(text, "$ram_total$", [&] { return providers.GetRamTotal(); });
     ReplaceVariable(text, "$ram_available$", [&] { return providers.GetRamAvailable(); });
     ReplaceAll(text, "$line_break$", "\r\n");
@@ -58,6 +58,10 @@ std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
     if (Contains(text, "$short$"))
         text = ApplyShort(text);
     return FormatDateTime(text, now, settings);
+}
+
+bool FormatShowsCpuUsage(std::string_view format) {
+    return format.find(kCpuMarker) != std::string_view::npos;
 }
 
 } // namespace lumivane

@@ -14,18 +14,6 @@ std::string TwoDigits(std::uint64_t value) {
     return value < 10 ? "0" + text : text;
 }
 
-std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string joined;
-    for (const auto& part : parts) {
-        if (part.empty())
-            continue;
-        if (!joined.empty())
-            joined += separator;
-        joined += part;
-    }
-    return joined;
-}
-
 } // namespace
 
 std::string FormatUptime(std::uint64_t milliseconds) {
@@ -75,10 +63,6 @@ std::string WinampTitleFromWindowTitle(const std::string& windowTitle) {
     if (length >= 9)
         rest = FirstCodePoints(rest, length - 9);
     return std::string(rest);
-}
-
-std::string NowPlayingTitle(const std::vector<std::string>& artists, const std::string& title) {
-    return JoinNonEmpty({JoinNonEmpty(artists, ", "), title}, " - ");
 }
 
 } // namespace lumivane

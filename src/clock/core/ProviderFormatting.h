@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace lumivane {
 
@@ -25,9 +24,5 @@ std::string FormatCpuUsage(double fraction, const std::string& decimalSeparator)
 // " - Winamp". An empty title, or one ending in "]" (the player's stopped or
 // paused states), gives the empty text. Counts characters, not bytes.
 std::string WinampTitleFromWindowTitle(const std::string& windowTitle);
-// The song as shown for a media player's metadata: the artists joined by
-// ", ", then " - " and the title. Empty names are skipped; without artists
-// it is the title alone, without a title the artists alone.
-std::string NowPlayingTitle(const std::vector<std::string>& artists, const std::string& title);
 
 } // namespace lumivane

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "common/ShapeRect.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace lumivane {
-
-struct ShapeRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const ShapeRect&, const ShapeRect&) = default;
-};
 
 // The pixels of a 32-bit image that are not the key colour, as rectangles
 // in y-x banded order (rows top to bottom, runs left to right); rows whose

@@ -1,7 +1,7 @@
 #include "clock/core/ShortCut.h"
 
-#include "common/DecimalInteger.h"
 #include "clock/core/MarkerMatch.h"
+#include "common/DecimalInteger.h"
 #include "common/Utf8.h"
 
 #include <optional>

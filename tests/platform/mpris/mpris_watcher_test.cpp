@@ -2,7 +2,7 @@
 // and a real one (mpv with its MPRIS plugin).
 
 #include "FakeMprisPlayer.h"
-#include "platform/qt/MprisWatcher.h"
+#include "platform/dbus/MprisWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
-#include "platform/qt/WindowManagerHints.h"
+#include "platform/x11/WindowManagerHints.h"
 
-#include "platform/qt/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QWidget>
 #include <cstdlib>

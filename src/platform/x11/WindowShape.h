@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/core/ShapeRuns.h"
+#include "common/ShapeRect.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/MprisPlayerState.h"
+#include "platform/dbus/MprisPlayerState.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "platform/qt/MprisWatcher.h"
+#include "platform/dbus/MprisWatcher.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

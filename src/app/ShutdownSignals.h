@@ -1,26 +1,28 @@
 #pragma once
 
+#include "platform/TerminationSignals.h"
+
 #include <QObject>
 
 class QSocketNotifier;
 
 namespace lumivane {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal delivered on the
-// user-interface thread, so that the program can end in its usual order
-// and write its settings instead of dying where it stands.
+// Delivers SIGTERM, SIGINT and SIGHUP as a Qt signal on the user-interface
+// thread, so that the program can end in its usual order and write its
+// settings.
 class ShutdownSignals : public QObject {
     Q_OBJECT
 public:
     explicit ShutdownSignals(QObject* parent = nullptr);
-    ~ShutdownSignals() override;
 
 signals:
     void shutdownRequested(int signalNumber);
 
 private:
-    void readSignal();
+    void readSignals();
 
+    TerminationSignals FSignals;
     QSocketNotifier* FNotifier = nullptr;
 };
 

@@ -1,6 +1,6 @@
-#include "platform/qt/WindowShape.h"
+#include "platform/x11/WindowShape.h"
 
-#include "platform/qt/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QRegion>
 #include <QWidget>

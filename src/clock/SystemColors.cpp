@@ -1,4 +1,4 @@
-#include "platform/qt/SystemColors.h"
+#include "clock/SystemColors.h"
 
 #include <QApplication>
 #include <QColor>

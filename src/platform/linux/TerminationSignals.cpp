@@ -1,8 +1,7 @@
-#include "platform/qt/ShutdownSignals.h"
+#include "platform/TerminationSignals.h"
 
-#include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,7 +14,7 @@ int gSignalSockets[2] = {-1, -1};
 void OnSignal(int signalNumber) {
     const int savedErrno = errno;
     const char byte = static_cast<char>(signalNumber);
-    // Nothing else is safe in a signal handler; the notifier does the rest.
+    // Nothing else is safe in a signal handler; the reader does the rest.
     [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
     errno = savedErrno;
 }
@@ -24,11 +23,9 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 } // namespace
 
-ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
+TerminationSignals::TerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gSignalSockets) != 0)
         return;
-    FNotifier = new QSocketNotifier(gSignalSockets[1], QSocketNotifier::Read, this);
-    connect(FNotifier, &QSocketNotifier::activated, this, &ShutdownSignals::readSignal);
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -37,7 +34,7 @@ ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
         ::sigaction(signalNumber, &action, nullptr);
 }
 
-ShutdownSignals::~ShutdownSignals() {
+TerminationSignals::~TerminationSignals() {
     for (const int signalNumber : kSignals)
         std::signal(signalNumber, SIG_DFL);
     for (int& fd : gSignalSockets) {
@@ -47,10 +44,15 @@ ShutdownSignals::~ShutdownSignals() {
     }
 }
 
-void ShutdownSignals::readSignal() {
+int TerminationSignals::ReadFd() const {
+    return gSignalSockets[1];
+}
+
+int TerminationSignals::NextSignal() {
     char byte = 0;
-    while (::read(gSignalSockets[1], &byte, 1) == 1)
-        emit shutdownRequested(byte);
+    if (gSignalSockets[1] < 0 || ::read(gSignalSockets[1], &byte, 1) != 1)
+        return 0;
+    return static_cast<unsigned char>(byte);
 }
 
 } // namespace lumivane

@@ -1,6 +1,6 @@
-#include "platform/qt/MprisPlayerState.h"
+#include "platform/dbus/MprisPlayerState.h"
 
-#include "clock/core/ProviderFormatting.h"
+#include "platform/dbus/NowPlayingText.h"
 
 #include <QDBusArgument>
 
