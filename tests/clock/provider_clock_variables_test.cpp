@@ -30,13 +30,19 @@ TEST(ClockVariableProviders, FormatsWhatTheSourcesGive) {
 }
 
 TEST(ClockVariableProviders, MissingSourcesGiveNeutralValues) {
-    TClockVariableProviders providers({.DecimalSeparator = ","});
+    // Only the system's own values are given, so that the test does not
+    // depend on the machine it runs on.
+    TClockVariableProviders providers({
+        .UptimeMilliseconds = [] { return std::uint64_t{0}; },
+        .MemoryStatus = [] { return TMemoryStatus{}; },
+        .DecimalSeparator = ",",
+    });
     EXPECT_EQ(providers.GetWinampTitle(), "");
     EXPECT_EQ(providers.GetCpuUsage(), " 0,00%");
     EXPECT_EQ(providers.ExpandNews("a $news$b$$ c"), "a $news$b$$ c");
-    // The system's own values: at least one mebibyte more than nothing.
-    EXPECT_NE(providers.GetRamTotal(), "1");
-    EXPECT_NE(providers.GetUptime(), "");
+    EXPECT_EQ(providers.GetUptime(), "00:00:00");
+    EXPECT_EQ(providers.GetRamTotal(), "1");
+    EXPECT_EQ(providers.GetRamAvailable(), "1");
 }
 
 TEST(ClockVariableProviders, FailingSourcesNeverEscape) {

@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from xharness import Clock, XServer, next_second, wait_until, window_config
+from xharness import Clock, LineCollector, XServer, next_second, wait_until, window_config
 
 BACKGROUND = (0, 255, 0)
 WHITE = (255, 255, 255)
@@ -130,6 +130,7 @@ class ShapeAndInput(unittest.TestCase):
         beneath = subprocess.Popen(["stdbuf", "-oL", "xev", "-geometry", "900x600+0+0", "-event",
                                     "button"], env=self.x.env, stdout=subprocess.PIPE, text=True)
         self.addCleanup(beneath.kill)
+        events = LineCollector(beneath.stdout)
         wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--name",
                                      "Event Tester"], check=False).strip())
         config = window_config("A", Color="clRed", Format="HH:nn:ss") + ONLY_A
@@ -143,16 +144,19 @@ class ShapeAndInput(unittest.TestCase):
         corner = (rect[0] + rect[2] - 3, rect[1] + rect[3] - 3)
         for point in (gap, letter, corner):
             self.x.x(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"])
-        time.sleep(0.5)
-        beneath.terminate()
-        presses = re.findall(r"ButtonPress event.*?\n.*?root:\((\d+),(\d+)\)", beneath.communicate()[0])
-        self.assertEqual([(int(x), int(y)) for x, y in presses], [gap, corner])
+
+        def presses():
+            found = re.findall(r"ButtonPress event.*?\n.*?root:\((\d+),(\d+)\)", events.text())
+            return [(int(x), int(y)) for x, y in found]
+        # Events arrive in order: once the corner's press is there, a press
+        # on the letter would have come before it.
+        wait_until(lambda: corner in presses())
+        self.assertEqual(presses(), [gap, corner])
 
     def check_drag(self, window_manager, button):
         x0, y0, w, h = self.start(window_manager)
         shot = self.x.screenshot()
-        self.x.drag(text_pixel(shot, (x0, y0, w, h), WHITE), (150, 80), button)
-        wait_until(lambda: self.x.geometry(self.a)[:2] != (x0, y0), timeout=5)
+        self.x.drag(self.a, text_pixel(shot, (x0, y0, w, h), WHITE), (150, 80), button)
         x1, y1, _, _ = self.x.geometry(self.a)
         self.assertAlmostEqual(x1, x0 + 150, delta=2)
         self.assertAlmostEqual(y1, y0 + 80, delta=2)
@@ -173,11 +177,13 @@ class ShapeAndInput(unittest.TestCase):
 
     def test_clock_windows_stay_above_other_windows(self):
         rect = self.start(window_manager=True)
-        other = subprocess.Popen(["xlogo", "-geometry", "900x600+0+0"], env=self.x.env)
+        # In colours of its own, so that white can only be the clock's text.
+        other = subprocess.Popen(["xlogo", "-geometry", "900x600+0+0", "-bg", "#0000ff", "-fg",
+                                  "#ffff00"], env=self.x.env)
         self.addCleanup(other.kill)
-        wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--class", "xlogo"],
-                                    check=False).strip())
-        time.sleep(0.5)
+        # Wait until xlogo has drawn itself beside the clock window.
+        beside = (rect[0] + rect[2] + 5, rect[1] + rect[3] // 2)
+        wait_until(lambda: self.x.screenshot().pixel(*beside) != (0, 255, 0))
         shot = self.x.screenshot()
         self.assertIn(WHITE, shot.colours_in(rect))
 
@@ -217,11 +223,15 @@ class TextAndColour(unittest.TestCase):
         self.addCleanup(clock.kill)
         a, b = clock.windows[:2]
         widths = {a: [], b: []}
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
+        # Watch until B's text has gained its day field and A's text has
+        # lost it at least a second ago.
+        a_loses_day = time.time() + 2.5
+
+        def both_changed():
             for window in (a, b):
                 widths[window].append(self.x.geometry(window)[2])
-            time.sleep(0.1)
+            return widths[b][-1] > widths[b][0] and time.time() > a_loses_day + 1.2
+        wait_until(both_changed, timeout=10, interval=0.1)
         self.assertEqual(widths[a], sorted(widths[a]), "A shrank")
         self.assertEqual(widths[b], sorted(widths[b]), "B shrank")
         # B ends as wide as A, with the day field, after starting narrower.

@@ -8,6 +8,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 TITLE = "Kestrova - Lumivane"
@@ -59,12 +60,30 @@ class XServer:
         values = dict(line.split("=", 1) for line in out.split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
-    def drag(self, start, delta, button=1):
+    def drag(self, window, start, delta, button=1):
+        """Presses `button` at `start`, moves by `delta` and releases, waiting
+        for the window to follow at each step instead of for fixed times."""
         x, y = start
-        self.x(["xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "mousedown", str(button),
-                "sleep", "0.2", "mousemove", str(x + delta[0] // 2), str(y + delta[1] // 2),
-                "sleep", "0.2", "mousemove", str(x + delta[0]), str(y + delta[1]),
-                "sleep", "0.3", "mouseup", str(button)])
+        origin = self.geometry(window)[:2]
+        self.x(["xdotool", "mousemove", str(x), str(y), "mousedown", str(button)])
+        # The press may still be on its way when a motion is sent, and a
+        # window manager may take a moment to start its move: keep nudging
+        # the pointer by a pixel until the window is where it should be.
+        wanted = (origin[0] + delta[0], origin[1] + delta[1])
+
+        def reached(target, done):
+            reached.nudge ^= 1
+            self.x(["xdotool", "mousemove", str(target[0] + reached.nudge), str(target[1])])
+            return done(self.geometry(window)[:2])
+        reached.nudge = 0
+        try:
+            wait_until(lambda: reached((x + delta[0] // 2, y + delta[1] // 2),
+                                       lambda at: at != origin), timeout=5, interval=0.05)
+            wait_until(lambda: reached((x + delta[0], y + delta[1]),
+                                       lambda at: all(abs(a - b) <= 2 for a, b in
+                                                      zip(at, wanted))), timeout=5, interval=0.05)
+        finally:
+            self.x(["xdotool", "mouseup", str(button)])
 
 
 class Image:
@@ -134,6 +153,25 @@ class Clock:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class LineCollector:
+    """Reads a text stream on a thread of its own, so that a test can wait
+    for what a program prints without blocking on it."""
+
+    def __init__(self, stream):
+        self._lines = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        for line in stream:
+            with self._lock:
+                self._lines.append(line)
+
+    def text(self):
+        with self._lock:
+            return "".join(self._lines)
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -14,6 +14,7 @@ struct TMprisPlayerState {
     QStringList Artists;
     QString Title;
     quint64 Generation = 0; // tells replies to an earlier owner of the name apart
+    bool Answered = false;  // its properties have arrived
 };
 
 // Players by bus name; the map's order is the order in which they are asked.

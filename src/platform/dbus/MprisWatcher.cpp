@@ -119,7 +119,15 @@ void TMprisWatcher::OnPropertiesReceived(QDBusPendingCallWatcher* call, const QS
     if (player->second.Owner.isEmpty())
         player->second.Owner = reply.reply().service();
     ApplyPlayerProperties(player->second, reply.value());
+    player->second.Answered = true;
     UpdateTitle();
+}
+
+std::size_t TMprisWatcher::KnownPlayerCount() const {
+    std::size_t count = 0;
+    for (const auto& [name, player] : FPlayers)
+        count += player.Answered ? 1 : 0;
+    return count;
 }
 
 void TMprisWatcher::OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed,

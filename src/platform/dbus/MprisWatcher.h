@@ -28,6 +28,8 @@ public:
     // when none plays.
     QString CurrentTitle() const { return FTitle; }
     std::string CurrentTitleUtf8() const { return FTitle.toStdString(); }
+    // The players whose properties have arrived.
+    std::size_t KnownPlayerCount() const;
 
     // The session bus if one is running. Unlike QDBusConnection::sessionBus()
     // this never starts a bus of its own (libdbus does so for X11 clients

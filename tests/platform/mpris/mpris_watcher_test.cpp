@@ -40,7 +40,9 @@ TEST(MprisWatcher, FollowsThePlayersSignals) {
     TFakeMprisPlayer zeta(QStringLiteral("zeta"));
     TFakeMprisPlayer alpha(QStringLiteral("alpha"));
     ASSERT_TRUE(zeta.IsOnBus() && alpha.IsOnBus());
-    EXPECT_TRUE(Shows(watcher, QString()));
+    // Both players known, neither playing: no song.
+    ASSERT_TRUE(WaitFor([&] { return watcher.KnownPlayerCount() == 2; }));
+    EXPECT_EQ(watcher.CurrentTitle(), QString());
 
     zeta.Play({QStringLiteral("Zed")}, QStringLiteral("Z-Song"));
     EXPECT_TRUE(Shows(watcher, QStringLiteral("Zed - Z-Song")));
