@@ -29,6 +29,11 @@ bool IsWritableFolder(const std::string& folder) {
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 fs::path UserConfigFolder(const TConfigEnvironment& environment) {
     // Relative values are to be ignored, as for every XDG variable.
     if (fs::path xdg = environment.XdgConfigHome; xdg.is_absolute())
@@ -39,16 +44,31 @@ fs::path UserConfigFolder(const TConfigEnvironment& environment) {
 } // namespace
 
 std::string ConfigFileNameFor(const TConfigEnvironment& environment) {
-    if (IsWritableFolder(environment.ExecutableFolder))
+    const bool portable =
+        environment.FolderWritable && (environment.ConfigBesideProgram || environment.BuildTree);
+    if (portable)
         return (fs::path(environment.ExecutableFolder) / kConfigFileName).string();
     return (UserConfigFolder(environment) / kConfigFolderName / kConfigFileName).string();
+}
+
+TConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
+                                          const std::string& xdgConfigHome,
+                                          const std::string& home) {
+    TConfigEnvironment environment{executableFolder, xdgConfigHome, home};
+    if (executableFolder.empty())
+        return environment;
+    const fs::path folder = executableFolder;
+    environment.FolderWritable = IsWritableFolder(executableFolder);
+    environment.ConfigBesideProgram = Exists(folder / kConfigFileName);
+    environment.BuildTree = Exists(folder / kBuildTreeMarkerName);
+    return environment;
 }
 
 TConfigEnvironment CurrentConfigEnvironment() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return {error ? std::string() : executable.parent_path().string(), Variable("XDG_CONFIG_HOME"),
-            HomeFolder()};
+    return ProbeConfigEnvironment(error ? std::string() : executable.parent_path().string(),
+                                  Variable("XDG_CONFIG_HOME"), HomeFolder());
 }
 
 std::string ConfigFileName() {

@@ -6,22 +6,37 @@ namespace lumivane {
 
 // The settings file's name inside its folder.
 inline constexpr const char* kConfigFileName = "config.ini";
-// The folder under the user's configuration folder used by a system-wide
-// install.
+// The folder under the user's configuration folder that an installed program
+// keeps its settings in.
 inline constexpr const char* kConfigFolderName = "kestrova-lumivane";
+// The build writes a file of this name beside the program it builds and never
+// installs it, so it tells a program in its build tree from an installed copy.
+// cmake/BuildTreeMarker.cmake writes it under the same name.
+inline constexpr const char* kBuildTreeMarkerName = "kestrova-lumivane-build-tree";
 
 // What decides where the settings file lives.
 struct TConfigEnvironment {
-    std::string ExecutableFolder; // folder of the running program
-    std::string XdgConfigHome;    // $XDG_CONFIG_HOME, empty when unset
-    std::string Home;             // the user's home folder
+    std::string ExecutableFolder;     // folder of the running program
+    std::string XdgConfigHome;        // $XDG_CONFIG_HOME, empty when unset
+    std::string Home;                 // the user's home folder
+    bool FolderWritable = false;      // this user may create and replace files there
+    bool ConfigBesideProgram = false; // "config.ini" already lies in that folder
+    bool BuildTree = false;           // the build's marker lies in that folder
 };
 
-// "config.ini" beside the executable when that folder is writable; else
-// (a system-wide install) in "kestrova-lumivane" under $XDG_CONFIG_HOME, or
-// under ~/.config when that is unset or not an absolute path. The folder is
-// created by the first write, not here.
+// A portable copy keeps "config.ini" beside the program: one whose folder
+// already holds the file, or the program in its build tree, as long as this
+// user may write that folder (the file is replaced through a temporary file
+// beside it). Every other program, an installed one above all (run by root
+// too), keeps it in "kestrova-lumivane" under $XDG_CONFIG_HOME, or under
+// ~/.config when that is unset or not an absolute path. The folder is created
+// by the first write, not here.
 std::string ConfigFileNameFor(const TConfigEnvironment& environment);
+
+// Fills in what the file system says about `executableFolder`.
+TConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
+                                          const std::string& xdgConfigHome,
+                                          const std::string& home);
 
 // The environment of this process: the folder of /proc/self/exe, the
 // variables, the home folder from $HOME or the password database.
