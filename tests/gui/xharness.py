@@ -114,8 +114,9 @@ class Image:
 
 
 class Clock:
-    """The clock program, copied into a folder of its own so that its
-    config.ini lives there."""
+    """The clock program, copied into a folder of its own. Given a config, the
+    copy is a portable one and keeps its config.ini beside itself; without
+    one it keeps it in the user's folder, here folder/xdg/kestrova-lumivane."""
 
     def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=()):
         self.xserver = xserver
@@ -123,11 +124,14 @@ class Clock:
         self.binary = os.path.join(self.folder, "kestrova_lumivane")
         if not os.path.exists(self.binary):
             shutil.copy(os.environ["LUMIVANE_BINARY"], self.binary)
+        xdg = os.path.join(self.folder, "xdg")
         self.config_path = os.path.join(self.folder, "config.ini")
         if config is not None:
             with open(self.config_path, "w", encoding="utf-8") as f:
                 f.write(config)
-        env = dict(xserver.env, XDG_CONFIG_HOME=os.path.join(self.folder, "xdg"))
+        elif not os.path.exists(self.config_path):
+            self.config_path = os.path.join(xdg, "kestrova-lumivane", "config.ini")
+        env = dict(xserver.env, XDG_CONFIG_HOME=xdg)
         env.update(extra_env or {})
         self.process = subprocess.Popen(list(wrapper) + [self.binary], env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
