@@ -11,8 +11,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrova <lumivane@kestrova.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "desktop clock with text windows floating above the desktop
-Five borderless, always-on-top text windows show the time, the date, the
+# The first line, the synopsis, is CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five borderless, always-on-top text windows show the time, the date, the
 uptime, the processor load, the memory, a countdown, the song a media player
 is playing and the latest title of a web feed. Only the letters are visible.
 Each window has its own font, colour, format and alarm; a tray icon opens the

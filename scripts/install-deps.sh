@@ -6,13 +6,14 @@ set -e
 PACKAGES="
   build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libqt6svg6
   libxml2-dev libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox imagemagick dbus dbus-x11 conky-std
   python3
+  dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris
   locales-all
 "
