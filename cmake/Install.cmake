@@ -4,13 +4,18 @@ include(GNUInstallDirs)
 set(LUMIVANE_APP_ID org.kestrova.Lumivane)
 set(LUMIVANE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
-install(TARGETS lumivane-format lumivane-feed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-foreach(page lumivane-format lumivane-feed)
-  configure_file(${LUMIVANE_DATA_DIR}/man/${page}.1.in ${PROJECT_BINARY_DIR}/data/man/${page}.1 @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/data/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The command-line tools with their manual pages. lumivane-format needs Qt,
+# so a build without it has lumivane-feed alone.
+foreach(tool lumivane-format lumivane-feed)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    configure_file(${LUMIVANE_DATA_DIR}/man/${tool}.1.in ${PROJECT_BINARY_DIR}/data/man/${tool}.1 @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/data/man/${tool}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endforeach()
 
+# The clock with what a desktop needs to show it in its menu and a software
+# centre.
 if(TARGET kestrova_lumivane)
   install(TARGETS kestrova_lumivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
