@@ -1,5 +1,6 @@
 #include "app/uStart.h"
 
+#include "app/Resources.h"
 #include "app/settings/ClockSettings.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
@@ -28,6 +29,7 @@ TformStart::TformStart(std::string configFileName)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)) {
     setObjectName(QStringLiteral("formStart"));
+    LoadResources();
     FTimerClock.setSingleShot(true);
     FTimerClock.setTimerType(Qt::PreciseTimer);
     connect(&FTimerClock, &QTimer::timeout, this, &TformStart::timerClockTimer);
