@@ -1,5 +1,6 @@
 #include "app/uStart.h"
 
+#include "app/ReachableWindows.h"
 #include "app/Resources.h"
 #include "app/settings/ClockSettings.h"
 #include "clock/core/ExpandFormat.h"
@@ -27,7 +28,8 @@ constexpr int kTickDelayAfterSecond = 2;
 
 TformStart::TformStart(std::string configFileName)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
-      FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)) {
+      FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)),
+      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)) {
     setObjectName(QStringLiteral("formStart"));
     LoadResources();
     FTimerClock.setSingleShot(true);
@@ -60,6 +62,15 @@ void TformStart::CreateClockWindows() {
                            NowLocal());
         FWindows[static_cast<std::size_t>(i)] = std::move(window);
     }
+    FReachable->RescueWindows();
+}
+
+std::vector<TformMain*> TformStart::ExistingClockWindows() const {
+    std::vector<TformMain*> windows;
+    for (const auto& window : FWindows)
+        if (window)
+            windows.push_back(window.get());
+    return windows;
 }
 
 void TformStart::ShowClockWindows() {

@@ -11,9 +11,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lumivane {
 
+class ReachableWindows;
 class TformMain;
 class TMprisWatcher;
 
@@ -31,7 +33,8 @@ public:
 
     // Reads the "Options" section.
     void FormCreate();
-    // Creates windows A to E, each fully set up before the next.
+    // Creates windows A to E, each fully set up before the next; a window
+    // stored off every screen is brought onto the nearest one.
     void CreateClockWindows();
     void ShowClockWindows();
     // Ends the program in order: no further tick, windows E to A write
@@ -40,6 +43,8 @@ public:
     void FormDestroy();
 
     TformMain* ClockWindow(int index) const { return FWindows.at(index).get(); }
+    // The clock windows not yet destroyed, A to E.
+    std::vector<TformMain*> ExistingClockWindows() const;
     const ColorStrip& imageColors() const { return FImageColors; }
 
     bool ShowTrayIcon() const { return FShowTrayIcon; }
@@ -60,7 +65,8 @@ private:
     ColorStrip FImageColors;
     TFormatSettings FFormatSettings;
     std::unique_ptr<IProcessorSampler> FSampler;
-    TMprisWatcher* FNowPlaying; // owned as a child
+    TMprisWatcher* FNowPlaying;   // owned as a child
+    ReachableWindows* FReachable; // owned as a child
     double FCpuUsage = 0.0;
     bool FShowTrayIcon = true;
     bool FPopupOnClick = false;

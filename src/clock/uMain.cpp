@@ -140,6 +140,10 @@ void TformMain::RestoreTopmost() {
         RaiseWithoutActivating(*this);
 }
 
+void TformMain::PlaceAt(const QPoint& position) {
+    move(position);
+}
+
 void TformMain::ApplyWindowSize(const TextExtent& wanted) {
     const GrowOnlySize::Change change = FGrowOnly.Apply(wanted);
     const int width = change.setWidth ? change.size.width : this->width();

@@ -84,6 +84,10 @@ public:
 
     // Puts the window back on top (the program lost the activation).
     void RestoreTopmost();
+    // Moves the window to a place the program chose (back onto a screen);
+    // like a place the user dragged it to, it is what the window writes
+    // back when the program ends.
+    void PlaceAt(const QPoint& position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,115 @@
+"""Clock windows stay where a person can see them: a window stored off every
+screen comes onto one at start, and the window of a monitor that goes away
+moves onto a remaining one."""
+
+import re
+import unittest
+
+from xharness import Clock, XServer, next_second, wait_until, window_config
+
+TEXT = "'XXXX'"
+COLOURS = {"clWhite": (255, 255, 255), "clRed": (255, 0, 0), "clBlue": (0, 0, 255),
+           "clYellow": (255, 255, 0)}
+
+
+def text_bounds(image, rect, colour):
+    """The smallest rectangle (left, top, right, bottom) of the screen's
+    pixels of the colour inside `rect`."""
+    x0, y0, w, h = rect
+    xs, ys = [], []
+    for y in range(max(0, y0), min(image.height, y0 + h)):
+        for x in range(max(0, x0), min(image.width, x0 + w)):
+            if image.pixel(x, y) == colour:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def stored_position(config, letter):
+    found = re.search(rf"\[Position_form{letter}\]\nLeft=(-?\d+)\nTop=(-?\d+)\n", config)
+    return int(found.group(1)), int(found.group(2))
+
+
+class OffScreenAtStart(unittest.TestCase):
+    def test_windows_stored_off_the_screen_come_onto_it(self):
+        x = XServer(width=1280, height=1024)
+        self.addCleanup(x.close)
+        x.x(["xsetroot", "-solid", "#00ff00"])
+        config = (window_config("A", Color="clWhite", Format=TEXT, Left=5000, Top=5000) +
+                  # The same text where it surely shows whole.
+                  window_config("B", Color="clRed", Format=TEXT, Left=100, Top=100) +
+                  # Most of its text shows: it stays.
+                  window_config("C", Color="clBlue", Format=TEXT, Left=-40, Top=700) +
+                  window_config("D", Color="clYellow", Format=TEXT, Left=-5000, Top=300) +
+                  window_config("E", Format=""))
+        clock = Clock(x, config=config)
+        self.addCleanup(clock.kill)
+        a, b, c, d, _ = clock.windows
+        self.assertEqual(x.geometry(c)[:2], (-40, 700))
+        self.assertEqual(x.geometry(d)[:2], (0, 300))
+        left, top, _, _ = x.geometry(a)
+        self.assertGreaterEqual(min(left, top), 0)
+
+        # After the first tick has grown the window, all of its text shows:
+        # as much of it as of the same text in the middle of the screen.
+        next_second()
+        shot = x.screenshot()
+        bounds = text_bounds(shot, x.geometry(a), COLOURS["clWhite"])
+        reference = text_bounds(shot, x.geometry(b), COLOURS["clRed"])
+        self.assertIsNotNone(bounds)
+        self.assertLess(bounds[2], 1279)
+        self.assertLess(bounds[3], 1023)
+        self.assertEqual((bounds[2] - bounds[0], bounds[3] - bounds[1]),
+                         (reference[2] - reference[0], reference[3] - reference[1]))
+
+        # The settings file is only written when the program ends, and then
+        # with the places the windows were moved to.
+        self.assertEqual(clock.config(), config)
+        self.assertEqual(clock.terminate(), 0)
+        written = clock.config()
+        self.assertEqual(stored_position(written, "A"), (left, top))
+        self.assertEqual(stored_position(written, "C"), (-40, 700))
+        self.assertEqual(stored_position(written, "D"), (0, 300))
+
+
+class MonitorRemoved(unittest.TestCase):
+    """Xvfb's one output is split into two monitors side by side with RandR;
+    removing the right one is what Qt sees as a screen going away."""
+
+    def test_the_window_of_a_removed_monitor_moves_to_the_remaining_one(self):
+        x = XServer(width=2560, height=1024)
+        self.addCleanup(x.close)
+        x.x(["xrandr", "--setmonitor", "left", "1280/340x1024/270+0+0", "screen"])
+        x.x(["xrandr", "--setmonitor", "right", "1280/340x1024/270+1280+0", "none"])
+        config = (window_config("A", Color="clWhite", Format=TEXT, Left=1500, Top=300) +
+                  window_config("B", Color="clRed", Format=TEXT, Left=100, Top=100) +
+                  "".join(window_config(letter, Format="") for letter in "CDE"))
+        clock = Clock(x, config=config)
+        self.addCleanup(clock.kill)
+        a, b = clock.windows[:2]
+        # Both monitors are there: nothing moves.
+        self.assertEqual(x.geometry(a)[:2], (1500, 300))
+        self.assertEqual(x.geometry(b)[:2], (100, 100))
+
+        # The first tick has grown the windows to their lasting size.
+        next_second()
+        x.x(["xrandr", "--delmonitor", "right"])
+        moved = wait_until(lambda: (lambda g: g if g[0] + g[2] <= 1280 else None)(x.geometry(a)),
+                           timeout=10)
+        left, top, width, _ = moved
+        # The shortest way onto the remaining monitor: to its right edge, at
+        # the same height.
+        self.assertEqual((left, top), (1280 - width, 300))
+        self.assertEqual(x.geometry(b)[:2], (100, 100))
+
+        self.assertEqual(clock.config(), config)
+        self.assertEqual(clock.terminate(), 0)
+        written = clock.config()
+        self.assertEqual(stored_position(written, "A"), (left, top))
+        self.assertEqual(stored_position(written, "B"), (100, 100))
+
+
+if __name__ == "__main__":
+    unittest.main()
