@@ -1,3 +1,4 @@
+#include "app/DisplayPlatform.h"
 #include "app/ShutdownSignals.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
@@ -9,6 +10,8 @@
 using namespace lumivane;
 
 int main(int argc, char* argv[]) {
+    if (!PrepareDisplayPlatform())
+        return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova - Lumivane"));
     // Closing a clock window only hides it; the program ends through the

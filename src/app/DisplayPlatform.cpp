@@ -1,0 +1,33 @@
+#include "app/DisplayPlatform.h"
+
+#include "platform/linux/DisplaySession.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lumivane {
+
+namespace {
+
+bool WaylandPluginInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+bool PrepareDisplayPlatform() {
+    DisplayEnvironment environment = ReadDisplayEnvironment();
+    environment.WaylandPluginInstalled = WaylandPluginInstalled();
+    const DisplayChoice choice = ChooseDisplayPlatform(environment);
+    if (!choice.QtPlatform.empty())
+        setenv("QT_QPA_PLATFORM", choice.QtPlatform.c_str(), 1);
+    if (!choice.Message.empty())
+        std::fprintf(stderr, "%s\n", choice.Message.c_str());
+    return choice.CanRun;
+}
+
+} // namespace lumivane

@@ -1,0 +1,54 @@
+#include "platform/linux/DisplaySession.h"
+
+#include <cstdlib>
+
+namespace lumivane {
+
+namespace {
+
+constexpr const char* kNoX11 = "Kestrova - Lumivane: DISPLAY is not set, so this Wayland session "
+                               "offers no X11 (XWayland)";
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
+    if (!environment.QtPlatform.empty())
+        return {};
+    const bool wayland =
+        !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+    if (!environment.X11Display.empty())
+        // Qt would try Wayland first in a Wayland session.
+        return {wayland ? "xcb" : "", "", true};
+    if (!wayland)
+        return {"",
+                "Kestrova - Lumivane: there is no display to show the clock on: neither DISPLAY "
+                "(X11) nor WAYLAND_DISPLAY (Wayland) is set.",
+                false};
+    if (!environment.WaylandPluginInstalled)
+        return {"",
+                std::string(kNoX11) +
+                    ", and Qt's Wayland platform plugin (Debian package qt6-wayland) is not "
+                    "installed: there is nothing to show the clock on.",
+                false};
+    return {"wayland",
+            std::string(kNoX11) +
+                ": the clock runs on Wayland, where its windows cannot stay above other windows "
+                "and the hot key is off.",
+            true};
+}
+
+DisplayEnvironment ReadDisplayEnvironment() {
+    DisplayEnvironment environment;
+    environment.QtPlatform = Variable("QT_QPA_PLATFORM");
+    environment.X11Display = Variable("DISPLAY");
+    environment.WaylandDisplay = Variable("WAYLAND_DISPLAY");
+    environment.SessionType = Variable("XDG_SESSION_TYPE");
+    return environment;
+}
+
+} // namespace lumivane

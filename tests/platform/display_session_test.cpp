@@ -1,0 +1,63 @@
+#include "platform/linux/DisplaySession.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lumivane {
+namespace {
+
+TEST(DisplaySession, PlatformForEachKindOfSession) {
+    enum Outcome { QtDecides, X11, Wayland, NothingToShowOn };
+    const struct {
+        const char* name;
+        DisplayEnvironment environment;
+        Outcome outcome;
+        // A part of the message on standard error; null: no message.
+        const char* says;
+    } cases[] = {
+        {"X11 session", {"", ":0", "", "x11", false}, QtDecides, nullptr},
+        {"X11 without a session type", {"", ":0", "", "", false}, QtDecides, nullptr},
+        {"Wayland with XWayland", {"", ":0", "wayland-0", "wayland", true}, X11, nullptr},
+        {"Wayland display beside X11, no session type",
+         {"", ":1", "wayland-1", "", true},
+         X11,
+         nullptr},
+        {"Wayland session type beside X11", {"", ":0", "", "wayland", false}, X11, nullptr},
+        {"Wayland without X11",
+         {"", "", "wayland-0", "wayland", true},
+         Wayland,
+         "DISPLAY is not set"},
+        {"Wayland without X11 and without the plugin",
+         {"", "", "wayland-0", "wayland", false},
+         NothingToShowOn,
+         "qt6-wayland"},
+        {"no display at all", {"", "", "", "tty", true}, NothingToShowOn, "neither DISPLAY"},
+        // What the user set is kept, also where it cannot work.
+        {"the user's choice on Wayland",
+         {"wayland", ":0", "wayland-0", "wayland", true},
+         QtDecides,
+         nullptr},
+        {"the user's choice without a display",
+         {"offscreen", "", "", "", false},
+         QtDecides,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const DisplayChoice choice = ChooseDisplayPlatform(c.environment);
+        const std::string platform = c.outcome == X11       ? "xcb"
+                                     : c.outcome == Wayland ? "wayland"
+                                                            : "";
+        EXPECT_EQ(choice.QtPlatform, platform) << c.name;
+        EXPECT_EQ(choice.CanRun, c.outcome != NothingToShowOn) << c.name;
+        if (c.says) {
+            EXPECT_NE(choice.Message.find(c.says), std::string::npos)
+                << c.name << ": " << choice.Message;
+            EXPECT_EQ(choice.Message.find('\n'), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(choice.Message, "") << c.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace lumivane
