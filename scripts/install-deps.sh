@@ -11,7 +11,7 @@ PACKAGES="
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
-  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox imagemagick dbus dbus-x11 conky-std
+  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
   python3
   dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris

@@ -67,10 +67,14 @@ std::vector<QRect> TLabelRenderer::Render(const QSize& size, int dpi, const std:
                                           const QFont& font, const QColor& text,
                                           const QColor& key) {
     const std::vector<std::string> lines = SplitAtLineBreaks(caption);
-    const bool full = !FValid || FImage.size() != size;
+    // A transparent key asks for an alpha channel: the text's edges are then
+    // blended with whatever lies beneath the window, not with a key colour.
+    const QImage::Format format =
+        key.alpha() < 255 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const bool full = !FValid || FImage.size() != size || FImage.format() != format;
     FLastFull = full;
-    if (FImage.size() != size) {
-        FImage = QImage(size, QImage::Format_RGB32);
+    if (FImage.size() != size || FImage.format() != format) {
+        FImage = QImage(size, format);
         const int dotsPerMeter = qRound(dpi / 0.0254);
         FImage.setDotsPerMeterX(dotsPerMeter);
         FImage.setDotsPerMeterY(dotsPerMeter);
@@ -104,7 +108,10 @@ std::vector<QRect> TLabelRenderer::Render(const QSize& size, int dpi, const std:
             if (area.isEmpty())
                 continue;
             painter.setClipRect(area);
+            // Replaces what was there, also with a transparent key.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.fillRect(area, key);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             // The character before may reach into the area, so it is drawn too.
             DrawLine(painter, now, top, from > 0 ? from - 1 : 0);
             changed.push_back(area);

@@ -21,7 +21,8 @@ public:
     // Brings the image up to date; returns the rectangles that changed, or
     // one rectangle covering the image after a full redraw.
     // `dpi` is the window's logical resolution, so that text in the image
-    // has the size the window measured.
+    // has the size the window measured. A transparent `key` gives an image
+    // with an alpha channel, transparent around the text.
     std::vector<QRect> Render(const QSize& size, int dpi, const std::string& caption,
                               const QFont& font, const QColor& text, const QColor& key);
 

@@ -6,6 +6,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShapeRuns.h"
 #include "clock/core/ShiftColor.h"
+#include "platform/Compositing.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/WindowShape.h"
 
@@ -32,13 +33,17 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       FLetter(letter), FFormatSettings(formatSettings), FColors(colors),
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
-      FProviders(std::move(sources)) {
+      FProviders(std::move(sources)), FTranslucent(CompositorRunning()) {
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Asked for before the native window exists, which then gets a visual
+    // with an alpha channel.
+    if (FTranslucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -189,18 +194,21 @@ void TformMain::Present() {
 std::vector<QRect> TformMain::RenderIfNeeded() {
     if (FImageValid && FRenderer.Image().size() == size())
         return {};
-    const QColor key = ToQColor(FKeyColor);
+    const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
     const std::vector<QRect> changed = FRenderer.Render(size(), logicalDpiY(), FLabelCaption,
                                                         FLabelFont, ToQColor(FLabelColor), key);
     const QImage& image = FRenderer.Image();
     // Image pixels are 0xAARRGGBB, while a TColor keeps red in its low byte.
-    const QRgb keyRgb = key.rgb();
+    // With an alpha channel the shape keeps every pixel that is not fully
+    // transparent, the soft edges of the glyphs too.
+    const QRgb keyRgb = FTranslucent ? 0 : key.rgb();
+    const std::uint32_t compared = FTranslucent ? kAlphaBits : kColorBits;
     const int pixelsPerLine = static_cast<int>(image.bytesPerLine() / 4);
     for (const QRect& area : changed) {
         const auto* pixels =
             reinterpret_cast<const std::uint32_t*>(image.constScanLine(area.top())) + area.left();
         std::vector<ShapeRect> runs =
-            OpaqueRuns(pixels, area.width(), area.height(), pixelsPerLine, keyRgb);
+            OpaqueRuns(pixels, area.width(), area.height(), pixelsPerLine, keyRgb, compared);
         for (ShapeRect& run : runs) {
             run.x += area.left();
             run.y += area.top();
@@ -217,6 +225,9 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
 void TformMain::paintEvent(QPaintEvent* event) {
     RenderIfNeeded();
     QPainter painter(this);
+    // The image's own pixels, transparent ones too, not blended with what
+    // the window showed before.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(event->rect(), FRenderer.Image(), event->rect());
 }
 

@@ -138,6 +138,9 @@ private:
     // only where caption, font, colour or size changed.
     TLabelRenderer FRenderer;
     bool FImageValid = false;
+    // A compositor runs: the window has an alpha channel instead of a key
+    // colour, so the text's edges blend with what lies beneath.
+    const bool FTranslucent;
 
     // Dragging by hand when the window manager cannot move the window.
     bool FDragging = false;

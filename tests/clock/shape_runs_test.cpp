@@ -39,5 +39,14 @@ TEST(ShapeRuns, RowsWithDifferentRunsStaySeparate) {
     EXPECT_EQ(OpaqueRuns(strided.data(), 2, 2, 3, 0x323232), two);
 }
 
+TEST(ShapeRuns, WithAnAlphaChannelOnlyFullyTransparentPixelsAreHoles) {
+    // Premultiplied: black text is 0xFF000000, a faint edge 0x10000000 and
+    // the background 0; a key colour test would take black text for holes.
+    const std::vector<std::uint32_t> pixels = {0x00000000, 0x10000000, 0xFF000000, 0x00FFFFFF,
+                                               0x00000000, 0x00000000, 0x80808080, 0x00000000};
+    const std::vector<ShapeRect> expected = {{1, 0, 2, 1}, {2, 1, 1, 1}};
+    EXPECT_EQ(OpaqueRuns(pixels.data(), 4, 2, 4, 0, kAlphaBits), expected);
+}
+
 } // namespace
 } // namespace lumivane

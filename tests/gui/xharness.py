@@ -3,6 +3,7 @@
 Xvfb runs on a free display; openbox is started for the cases that need a
 window manager; xdotool moves the mouse; import takes screenshots."""
 
+import ctypes
 import os
 import shutil
 import signal
@@ -39,8 +40,15 @@ class XServer:
     def x(self, args, check=True):
         return run(args, env=self.env, check=check)
 
+    def start_compositor(self):
+        """Starts xcompmgr and waits until it owns the compositing
+        selection, which is what programs look for."""
+        self.compositor = subprocess.Popen(["xcompmgr"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: selection_owned(self.display, "_NET_WM_CM_S0"))
+
     def close(self):
-        for process in (self.wm, self.process):
+        for process in (getattr(self, "compositor", None), self.wm, self.process):
             if process:
                 process.terminate()
                 process.wait(5)
@@ -176,6 +184,55 @@ class LineCollector:
     def text(self):
         with self._lock:
             return "".join(self._lines)
+
+
+class _Cookie(ctypes.Structure):
+    _fields_ = [("sequence", ctypes.c_uint)]
+
+
+class _Reply(ctypes.Structure):
+    """The head of an InternAtom or GetSelectionOwner reply: both carry
+    one 32-bit value (the atom, the owner) after the common header."""
+    _fields_ = [("response_type", ctypes.c_uint8), ("pad", ctypes.c_uint8),
+                ("sequence", ctypes.c_uint16), ("length", ctypes.c_uint32),
+                ("value", ctypes.c_uint32)]
+
+
+def selection_owned(display, name):
+    """Whether an X selection has an owner, asked through libxcb."""
+    xcb = ctypes.CDLL("libxcb.so.1")
+    libc = ctypes.CDLL(None)
+    xcb.xcb_connect.restype = ctypes.c_void_p
+    xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    xcb.xcb_intern_atom.restype = _Cookie
+    xcb.xcb_intern_atom.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint16,
+                                    ctypes.c_char_p]
+    xcb.xcb_get_selection_owner.restype = _Cookie
+    xcb.xcb_get_selection_owner.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+    for reply in ("xcb_intern_atom_reply", "xcb_get_selection_owner_reply"):
+        getattr(xcb, reply).restype = ctypes.POINTER(_Reply)
+        getattr(xcb, reply).argtypes = [ctypes.c_void_p, _Cookie, ctypes.c_void_p]
+    libc.free.argtypes = [ctypes.c_void_p]
+
+    def value(reply):
+        if not reply:
+            return 0
+        result = reply.contents.value
+        libc.free(reply)
+        return result
+
+    connection = xcb.xcb_connect(display.encode(), None)
+    try:
+        if xcb.xcb_connection_has_error(connection):
+            return False
+        atom = value(xcb.xcb_intern_atom_reply(
+            connection, xcb.xcb_intern_atom(connection, 0, len(name), name.encode()), None))
+        return value(xcb.xcb_get_selection_owner_reply(
+            connection, xcb.xcb_get_selection_owner(connection, atom), None)) != 0
+    finally:
+        xcb.xcb_disconnect(connection)
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -14,7 +14,8 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 // Redrawing only what changed must give the very image a full drawing of
-// the final text gives.
+// the final text gives, over a key colour and over transparency (where the
+// old glyphs must be wiped, not drawn over).
 TEST(LabelRenderer, PartialRedrawsMatchAFullDrawing) {
     const std::vector<std::vector<std::string>> sequences = {
         {"12:37:42", "12:37:43", "12:38:00", "9:00:00", "19:00:00"},
@@ -31,17 +32,21 @@ TEST(LabelRenderer, PartialRedrawsMatchAFullDrawing) {
     font.setPointSize(40);
     const QSize size(600, 300);
     const QColor text(255, 255, 255);
-    const QColor key(205, 205, 205);
-    for (const auto& sequence : sequences) {
-        TLabelRenderer partial;
-        for (const std::string& caption : sequence) {
-            partial.Render(size, 96, caption, font, text, key);
-            TLabelRenderer full;
-            full.Render(size, 96, caption, font, text, key);
-            // A glyph's edge may round differently by a shade.
-            EXPECT_LE(DifferentPixels(partial.Image(), full.Image()), 4) << caption;
+    for (const QColor& key : {QColor(205, 205, 205), QColor(Qt::transparent)}) {
+        for (const auto& sequence : sequences) {
+            TLabelRenderer partial;
+            for (const std::string& caption : sequence) {
+                partial.Render(size, 96, caption, font, text, key);
+                TLabelRenderer full;
+                full.Render(size, 96, caption, font, text, key);
+                // A glyph's edge may round differently by a shade.
+                EXPECT_LE(DifferentPixels(partial.Image(), full.Image()), 4)
+                    << caption << " over " << key.alpha();
+            }
+            EXPECT_FALSE(partial.LastRenderWasFull());
+            EXPECT_EQ(partial.Image().hasAlphaChannel(), key.alpha() == 0);
+            EXPECT_EQ(partial.Image().pixel(size.width() - 1, size.height() - 1), key.rgba());
         }
-        EXPECT_FALSE(partial.LastRenderWasFull());
     }
 }
 

@@ -6,14 +6,14 @@ namespace lumivane {
 
 namespace {
 
-void RowRuns(const std::uint32_t* row, int width, int y, std::uint32_t key,
+void RowRuns(const std::uint32_t* row, int width, int y, std::uint32_t key, std::uint32_t compared,
              std::vector<ShapeRect>& out) {
     int x = 0;
     while (x < width) {
-        while (x < width && (row[x] & 0xFFFFFF) == key)
+        while (x < width && (row[x] & compared) == key)
             ++x;
         const int start = x;
-        while (x < width && (row[x] & 0xFFFFFF) != key)
+        while (x < width && (row[x] & compared) != key)
             ++x;
         if (x > start)
             out.push_back({start, y, x - start, 1});
@@ -31,16 +31,16 @@ bool SameColumns(const std::vector<ShapeRect>& row, const ShapeRect* band) {
 } // namespace
 
 std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int height,
-                                  int pixelsPerLine, std::uint32_t keyRgb) {
+                                  int pixelsPerLine, std::uint32_t key, std::uint32_t compared) {
     std::vector<ShapeRect> result;
     std::vector<ShapeRect> row;
     std::size_t bandStart = 0; // first rectangle of the band that may grow
     std::size_t bandSize = 0;
-    keyRgb &= 0xFFFFFF;
+    key &= compared;
     for (int y = 0; y < height; ++y) {
         row.clear();
         RowRuns(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsPerLine),
-                width, y, keyRgb, row);
+                width, y, key, compared, row);
         const bool continuesBand = bandSize > 0 && row.size() == bandSize &&
                                    result[bandStart].y + result[bandStart].height == y &&
                                    SameColumns(row, &result[bandStart]);

@@ -1,0 +1,48 @@
+#include "platform/Compositing.h"
+
+#include "platform/x11/X11Connection.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <xcb/xcb.h>
+
+namespace lumivane {
+
+namespace {
+
+// The screen of a display name such as ":0", ":1.2" or "host:0.1".
+int DefaultScreenNumber() {
+    const char* display = std::getenv("DISPLAY");
+    const char* colon = display ? std::strrchr(display, ':') : nullptr;
+    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+    return dot ? std::atoi(dot + 1) : 0;
+}
+
+bool SelectionHasOwner(xcb_connection_t* connection, const std::string& name) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    // Only-if-exists: no atom, then nobody has ever owned the selection.
+    const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
+}
+
+} // namespace
+
+bool CompositorRunning() {
+    if (xcb_connection_t* connection = X11Connection())
+        return SelectionHasOwner(connection,
+                                 "_NET_WM_CM_S" + std::to_string(DefaultScreenNumber()));
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+} // namespace lumivane
