@@ -4,6 +4,7 @@ compositor runs, cut out of a key colour where none does."""
 import subprocess
 import unittest
 
+from clock_window_test import background_pixel_between_letters
 from xharness import Clock, XServer, next_second, wait_until, window_config
 
 BLUE = (0, 0, 255)
@@ -41,7 +42,12 @@ class TextEdges(unittest.TestCase):
         next_second()
         window = clock.windows[0]
         depth = int(x.x(["xwininfo", "-id", str(window)]).split("Depth:")[1].split()[0])
-        return depth, edge_pixels(x.screenshot(), x.geometry(window))
+        shot = x.screenshot()
+        rect = x.geometry(window)
+        # Between the letters the window beneath shows and takes the mouse.
+        gap = background_pixel_between_letters(shot, rect, text=(255, 255, 255), background=BLUE)
+        self.assertNotEqual(x.window_under(*gap), window)
+        return depth, edge_pixels(shot, rect)
 
     def test_edges_blend_with_what_lies_beneath_only_under_a_compositor(self):
         depth, (blended, fringe) = self.show(compositor=True)
