@@ -1,19 +1,15 @@
 #pragma once
 
+#include "common/ShapeRect.h"
+
 #include <vector>
 
 namespace lumivane {
 
 // A rectangle on the desktop, in the desktop's pixels; screens may lie
-// anywhere, also at negative coordinates.
-struct DesktopRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const DesktopRect&, const DesktopRect&) = default;
-};
+// anywhere, also at negative coordinates. The same plain rectangle as a
+// window shape's.
+using DesktopRect = ShapeRect;
 
 struct DesktopPoint {
     int x = 0;
