@@ -1,0 +1,115 @@
+#include "clock/core/NewsCache.h"
+
+#include "clock/core/MarkerMatch.h"
+#include "clock/core/TextReplace.h"
+
+#include <string_view>
+
+namespace lumivane {
+
+namespace {
+
+constexpr std::string_view kNewsMarker = "$news$";
+constexpr long long kSecondsPerHour = 3600;
+
+// The markers of the text, left to right, as written.
+std::vector<std::string_view> NewsMarkers(std::string_view text) {
+    std::vector<std::string_view> markers;
+    std::size_t from = 0;
+    while (const auto match = FindMarker(text, kNewsMarker, from)) {
+        markers.push_back(text.substr(match->begin, match->end - match->begin));
+        from = match->end;
+    }
+    return markers;
+}
+
+std::string AddressOf(std::string_view marker) {
+    return std::string(marker.substr(kNewsMarker.size(), marker.size() - kNewsMarker.size() - 2));
+}
+
+long long WholeHoursBetween(const LocalDateTime& a, const LocalDateTime& b) {
+    const long long seconds = SecondsBetween(a, b);
+    return (seconds < 0 ? -seconds : seconds) / kSecondsPerHour;
+}
+
+// A 304 may name the feed's version anew; what it leaves out stays.
+void UpdateValidators(THttpValidators& kept, const THttpValidators& fresh) {
+    if (!fresh.ETag.empty())
+        kept.ETag = fresh.ETag;
+    if (!fresh.LastModified.empty())
+        kept.LastModified = fresh.LastModified;
+}
+
+} // namespace
+
+TNewsCache::TNewsCache(TNewsPassStarter startPass) : FStartPass(std::move(startPass)) {}
+
+std::string TNewsCache::ExpandNews(const std::string& text, const LocalDateTime& now) {
+    const std::vector<std::string_view> markers = NewsMarkers(text);
+    if (WholeHoursBetween(FNewsTime, now) > 0) {
+        std::vector<std::string> addresses;
+        for (std::string_view marker : markers)
+            addresses.push_back(AddressOf(marker));
+        StartPass(addresses, now);
+    }
+    // Every occurrence of a marker shows the headline of its first
+    // position; a marker without a cached headline is removed, quotes and
+    // all.
+    std::string working = text;
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        ReplaceAll(working, markers[i],
+                   i < FNewsCache.size() ? "\"" + FNewsCache[i].Headline + "\"" : std::string());
+    return working;
+}
+
+void TNewsCache::StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now) {
+    // Set before anything is loaded, so a pass that fails is not retried
+    // before the next hour.
+    FNewsTime = now;
+    FPassAddresses = addresses;
+    FPassRunning = true;
+    const std::uint64_t pass = ++FPass;
+    if (addresses.empty()) {
+        FinishPass(pass, {});
+        return;
+    }
+    std::vector<TNewsRequest> requests;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const TNewsEntry* previous = PreviousEntry(i, addresses[i]);
+        requests.push_back({addresses[i], previous ? previous->Validators : THttpValidators{}});
+    }
+    FStartPass(pass, std::move(requests));
+}
+
+void TNewsCache::FinishPass(std::uint64_t pass, const std::vector<TNewsResult>& results) {
+    if (!FPassRunning || pass != FPass || results.size() != FPassAddresses.size())
+        return;
+    std::vector<TNewsEntry> cache;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string& address = FPassAddresses[i];
+        const TNewsResult& result = results[i];
+        const TNewsEntry* previous = PreviousEntry(i, address);
+        TNewsEntry entry{address, {}, {}};
+        if (result.Outcome == TNewsOutcome::Loaded) {
+            entry.Headline = result.Headline;
+            entry.Validators = result.Validators;
+        } else if (previous) {
+            entry = *previous;
+            if (result.Outcome == TNewsOutcome::NotModified)
+                UpdateValidators(entry.Validators, result.Validators);
+        }
+        cache.push_back(std::move(entry));
+    }
+    FNewsCache = std::move(cache);
+    FPassAddresses.clear();
+    FPassRunning = false;
+}
+
+const TNewsCache::TNewsEntry* TNewsCache::PreviousEntry(std::size_t position,
+                                                        const std::string& address) const {
+    if (position < FNewsCache.size() && FNewsCache[position].Address == address)
+        return &FNewsCache[position];
+    return nullptr;
+}
+
+} // namespace lumivane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "feed/IdHTTP.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumivane {
+
+// One load of a fetch pass: a feed address and what the last answer from
+// it said about the feed's version, sent back so that an unchanged feed is
+// not downloaded again.
+struct TNewsRequest {
+    std::string Address;
+    THttpValidators Validators; // empty: an unconditional request
+};
+
+enum class TNewsOutcome {
+    Loaded,      // the feed was read; Headline is the title of its first item
+    NotModified, // the server answered that the feed is unchanged (304)
+    Failed,      // no answer, an error status, or no readable feed
+};
+
+// The outcome of one load, as a plain value that can cross threads.
+struct TNewsResult {
+    TNewsOutcome Outcome = TNewsOutcome::Failed;
+    std::string Headline;       // with Loaded; one line of plain text
+    THttpValidators Validators; // of the answer, with Loaded and NotModified
+};
+
+// Starts a fetch pass: loads the requests in their order and hands the
+// results, one per request, to TNewsCache::FinishPass with the same pass
+// number. May do so at once (before returning) or later.
+using TNewsPassStarter =
+    std::function<void(std::uint64_t pass, std::vector<TNewsRequest> requests)>;
+
+// The news of one clock window: replaces the markers "$news$ADDRESS$$" of
+// its text by the quoted headline of each feed, and starts a fetch pass of
+// all its markers at the first expansion and then whenever a whole hour
+// lies between now and the start of the last pass (also backwards, when the
+// clock was set back). Between passes, and while a pass is running, the
+// i-th marker shows the headline of the i-th marker of the last finished
+// pass, or nothing when there was none.
+class TNewsCache {
+public:
+    explicit TNewsCache(TNewsPassStarter startPass);
+
+    std::string ExpandNews(const std::string& text, const LocalDateTime& now);
+    // Replaces the cache with the results of the pass, when it is the one
+    // started last. A failed load keeps the position's previous headline
+    // if it was for the same address, as does an answer that the feed is
+    // unchanged; otherwise the position shows nothing.
+    void FinishPass(std::uint64_t pass, const std::vector<TNewsResult>& results);
+
+    bool PassRunning() const { return FPassRunning; }
+
+private:
+    struct TNewsEntry {
+        std::string Address;
+        std::string Headline;
+        THttpValidators Validators;
+    };
+
+    void StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now);
+    // The cache entry at `position` if it is for `address`.
+    const TNewsEntry* PreviousEntry(std::size_t position, const std::string& address) const;
+
+    TNewsPassStarter FStartPass;
+    // 30.12.1899 00:00 at first, so the first expansion fetches.
+    LocalDateTime FNewsTime;
+    std::vector<TNewsEntry> FNewsCache;
+    std::vector<std::string> FPassAddresses; // of the pass running
+    std::uint64_t FPass = 0;
+    bool FPassRunning = false;
+};
+
+} // namespace lumivane
