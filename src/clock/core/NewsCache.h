@@ -29,6 +29,7 @@ struct TNewsResult {
     TNewsOutcome Outcome = TNewsOutcome::Failed;
     std::string Headline;       // with Loaded; one line of plain text
     THttpValidators Validators; // of the answer, with Loaded and NotModified
+    std::string Error;          // with Failed: what went wrong
 };
 
 // Starts a fetch pass: loads the requests in their order and hands the

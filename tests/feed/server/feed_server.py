@@ -15,7 +15,10 @@ Paths:
   /redirect/N[?item=...]     N redirects (302) in a row, then the feed
   /redirect-to?url=U         one redirect (302) to U
   /stall?seconds=S           200 with half a feed, then silence for S seconds
-  /sleep-headers?seconds=S   silence for S seconds before any answer
+  /sleep-headers?seconds=S[&key=K]
+                             silence for S seconds before any answer; the key
+                             counts as seen from the moment the request arrived
+  /seen?key=K                200 once a request with that key has arrived, 404 before
   /endless                   200 without length; data until the client leaves
   /large?bytes=N             200 with Content-Length N and N bytes of data
   /gzip[?item=...]           the feed gzip-compressed, when the client offers gzip
@@ -23,6 +26,12 @@ Paths:
   /set-cookie?value=V        200, sets the cookie lumivane=V
   /cookie                    200, a feed whose one item title is the Cookie header
   /headers                   200, text/plain: the request line and headers
+  /conditional?version=V[&item=...]
+                             200, the feed with ETag "V" and a Last-Modified date;
+                             304 when If-None-Match names "V" (or, without it,
+                             If-Modified-Since names that date)
+  /counter                   200, a feed whose one item title counts the requests
+                             to this path: "Request 1", "Request 2", ...
 """
 
 import gzip
@@ -117,6 +126,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         time.sleep(float(query["seconds"][0]))
 
     def route_sleep_headers(self, _args, query):
+        with COUNTER_LOCK:
+            SEEN.update(query.get("key", []))
         time.sleep(float(query["seconds"][0]))
         self.answer(200, rss(["Late"]))
 
@@ -162,6 +173,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def route_headers(self, _args, _query):
         text = self.requestline + "\r\n" + str(self.headers)
         self.answer(200, text.encode("latin-1"), content_type="text/plain")
+
+
+    def route_conditional(self, _args, query):
+        version = '"%s"' % query["version"][0]
+        if_none_match = self.headers.get("If-None-Match")
+        unchanged = (if_none_match == version if if_none_match is not None
+                     else self.headers.get("If-Modified-Since") == LAST_MODIFIED)
+        validators = [("ETag", version), ("Last-Modified", LAST_MODIFIED)]
+        if unchanged:
+            self.send_response(304)
+            for name, value in validators:
+                self.send_header(name, value)
+            self.end_headers()
+            return
+        self.answer(200, rss(query.get("item", [])), headers=validators)
+
+    def route_seen(self, _args, query):
+        with COUNTER_LOCK:
+            seen = query["key"][0] in SEEN
+        self.answer(200 if seen else 404)
+
+    def route_counter(self, _args, _query):
+        with COUNTER_LOCK:
+            COUNTER[0] += 1
+            count = COUNTER[0]
+        self.answer(200, rss(["Request %d" % count]))
+
+
+LAST_MODIFIED = "Wed, 28 May 2008 12:05:09 GMT"
+COUNTER = [0]
+SEEN = set()
+COUNTER_LOCK = threading.Lock()
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

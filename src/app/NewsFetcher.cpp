@@ -1,0 +1,98 @@
+#include "app/NewsFetcher.h"
+
+#include "feed/IdHTTP.h"
+#include "feed/SimpleFeed.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace lumivane {
+
+// The worker's side: the feed component, its HTTP client and the loader,
+// made on the worker thread at its first pass, so that setting up the HTTP
+// library never holds up the user interface.
+class NewsFetcher::Worker : public QObject {
+public:
+    Worker(const std::atomic<bool>& cancel, std::chrono::seconds shareTime)
+        : FCancel(cancel), FShareTime(shareTime) {}
+
+    std::vector<TNewsResult> RunPass(const std::vector<TNewsRequest>& requests,
+                                     std::uint64_t passTag) {
+        std::vector<TNewsResult> results;
+        for (const TNewsRequest& request : requests) {
+            if (FCancel)
+                break;
+            results.push_back(Loader().Load(request, passTag, TNewsLoader::Clock::now()));
+            if (results.back().Outcome == TNewsOutcome::Failed && !FCancel)
+                std::fprintf(stderr, "News feed %s not loaded: %s\n",
+                             AddressWithoutCredentials(request.Address).c_str(),
+                             results.back().Error.c_str());
+        }
+        return results;
+    }
+
+private:
+    TNewsLoader& Loader() {
+        if (!FLoader) {
+            FHttp = std::make_unique<TIdHTTP>();
+            FHttp->SetCancelFlag(&FCancel);
+            FFeed = std::make_unique<TSimpleFeed>();
+            FFeed->SetIndyHTTP(FHttp.get());
+            FLoader = std::make_unique<TNewsLoader>(*FFeed, *FHttp, FShareTime);
+        }
+        return *FLoader;
+    }
+
+    const std::atomic<bool>& FCancel;
+    const std::chrono::seconds FShareTime;
+    std::unique_ptr<TIdHTTP> FHttp;     // IdHTTP
+    std::unique_ptr<TSimpleFeed> FFeed; // simpleFeed
+    std::unique_ptr<TNewsLoader> FLoader;
+};
+
+NewsFetcher::NewsFetcher(QObject* parent, std::chrono::seconds shareTime)
+    : QObject(parent), FWorker(new Worker(FCancel, shareTime)) {
+    FThread.setObjectName(QStringLiteral("news"));
+    FWorker->moveToThread(&FThread);
+}
+
+NewsFetcher::~NewsFetcher() {
+    Stop();
+    delete FWorker;
+}
+
+void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<TNewsRequest> requests) {
+    if (FStopped)
+        return;
+    if (!FThread.isRunning())
+        FThread.start();
+    const std::uint64_t tag = ++FPassesAsked;
+    Worker* worker = FWorker;
+    QMetaObject::invokeMethod(
+        FWorker,
+        [this, worker, client, pass, tag, requests = std::move(requests)] {
+            std::vector<TNewsResult> results = worker->RunPass(requests, tag);
+            if (FCancel)
+                return;
+            // Back on this object's thread, where FStopped is read.
+            QMetaObject::invokeMethod(
+                this,
+                [this, client, pass, results = std::move(results)] {
+                    if (!FStopped)
+                        emit PassFinished(client, pass, results);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void NewsFetcher::Stop() {
+    if (FStopped)
+        return;
+    FStopped = true;
+    FCancel = true;
+    FThread.quit();
+    FThread.wait();
+}
+
+} // namespace lumivane

@@ -1,0 +1,70 @@
+#include "clock/core/NewsLoader.h"
+
+#include "clock/core/NewsHeadline.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace lumivane {
+
+namespace {
+
+constexpr int kNotModified = 304;
+
+} // namespace
+
+TNewsLoader::TNewsLoader(TSimpleFeed& feed, TIdHTTP& http, std::chrono::seconds shareTime)
+    : FFeed(feed), FHttp(http), FShareTime(shareTime) {}
+
+TNewsResult TNewsLoader::Load(const TNewsRequest& request, std::uint64_t pass,
+                              Clock::time_point now) {
+    ForgetOldLoads(now);
+    const auto recent = FRecent.find(request.Address);
+    if (recent != FRecent.end() && recent->second.Pass != pass)
+        return recent->second.Result;
+    TNewsResult result = Fetch(request);
+    if (result.Outcome == TNewsOutcome::Loaded)
+        FRecent[request.Address] = {now, pass, result};
+    return result;
+}
+
+TNewsResult TNewsLoader::Fetch(const TNewsRequest& request) {
+    FHttp.SetRequestValidators(request.Validators);
+    TNewsResult result;
+    try {
+        FFeed.LoadFromHTTP(request.Address);
+        result.Outcome = TNewsOutcome::Loaded;
+        result.Headline = HeadlineOf(FFeed.Items());
+    } catch (const std::exception& error) {
+        result.Error = error.what();
+    } catch (...) {
+        result.Error = "unknown error";
+    }
+    // An unchanged feed comes without a body, which the reader cannot load.
+    if (FHttp.ResponseCode() == kNotModified) {
+        result.Outcome = TNewsOutcome::NotModified;
+        result.Headline.clear();
+        result.Error.clear();
+    }
+    if (result.Outcome != TNewsOutcome::Failed)
+        result.Validators = FHttp.ResponseValidators();
+    return result;
+}
+
+void TNewsLoader::ForgetOldLoads(Clock::time_point now) {
+    std::erase_if(FRecent, [this, now](const auto& entry) {
+        return now - entry.second.At >= FShareTime || now < entry.second.At;
+    });
+}
+
+std::string AddressWithoutCredentials(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t hostEnd = std::min(address.find_first_of("/?#", hostStart), address.size());
+    const std::size_t at = address.substr(hostStart, hostEnd - hostStart).rfind('@');
+    if (at == std::string::npos)
+        return address;
+    return address.substr(0, hostStart) + address.substr(hostStart + at + 1);
+}
+
+} // namespace lumivane

@@ -1,0 +1,95 @@
+#include "LocalFeedServer.h"
+#include "clock/core/NewsLoader.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lumivane {
+namespace {
+
+// One feed component and client against the loopback server, as the
+// news worker has them.
+class NewsLoaderTest : public ::testing::Test {
+protected:
+    NewsLoaderTest() { feed.SetIndyHTTP(&http); }
+
+    TNewsResult Load(const std::string& path, std::uint64_t pass, THttpValidators validators = {}) {
+        return loader.Load({server.Url(path), validators}, pass, now);
+    }
+
+    test::LocalFeedServer server;
+    TIdHTTP http;
+    TSimpleFeed feed;
+    TNewsLoader loader{feed, http};
+    TNewsLoader::Clock::time_point now = TNewsLoader::Clock::now();
+};
+
+TEST_F(NewsLoaderTest, TheHeadlineIsTheFirstTitleAndAFailureSaysWhy) {
+    const TNewsResult loaded = Load("/feed?item=First%0A%20%20line&item=Second", 1);
+    EXPECT_EQ(loaded.Outcome, TNewsOutcome::Loaded);
+    EXPECT_EQ(loaded.Headline, "First line");
+
+    const TNewsResult empty = Load("/feed", 2);
+    EXPECT_EQ(empty.Outcome, TNewsOutcome::Loaded);
+    EXPECT_EQ(empty.Headline, "");
+
+    // The reader still holds the first feed; a failed load never shows it.
+    const TNewsResult failed = Load("/status/500", 3);
+    EXPECT_EQ(failed.Outcome, TNewsOutcome::Failed);
+    EXPECT_EQ(failed.Headline, "");
+    EXPECT_NE(failed.Error.find("500"), std::string::npos) << failed.Error;
+}
+
+TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
+    const TNewsResult first = Load("/conditional?version=v1&item=A", 1);
+    ASSERT_EQ(first.Outcome, TNewsOutcome::Loaded);
+    EXPECT_EQ(first.Headline, "A");
+    EXPECT_EQ(first.Validators.ETag, "\"v1\"");
+    EXPECT_EQ(first.Validators.LastModified, "Wed, 28 May 2008 12:05:09 GMT");
+
+    struct Case {
+        THttpValidators sent;
+        TNewsOutcome outcome;
+    };
+    const Case cases[] = {
+        {first.Validators, TNewsOutcome::NotModified},
+        {{"\"v1\"", ""}, TNewsOutcome::NotModified},
+        {{"", first.Validators.LastModified}, TNewsOutcome::NotModified},
+        {{"\"v0\"", first.Validators.LastModified}, TNewsOutcome::Loaded},
+        {{}, TNewsOutcome::Loaded},
+    };
+    std::uint64_t pass = 2;
+    for (const Case& c : cases) {
+        now += TNewsLoader::kShareTime; // no download of the last minute to share
+        const TNewsResult result = Load("/conditional?version=v1&item=A", pass++, c.sent);
+        EXPECT_EQ(result.Outcome, c.outcome) << c.sent.ETag << " | " << c.sent.LastModified;
+        EXPECT_EQ(result.Validators.ETag, "\"v1\"");
+        EXPECT_EQ(result.Error, "");
+    }
+}
+
+TEST_F(NewsLoaderTest, PassesShareADownloadOfTheLastMinute) {
+    // Within one pass each request is loaded.
+    EXPECT_EQ(Load("/counter", 1).Headline, "Request 1");
+    EXPECT_EQ(Load("/counter", 1).Headline, "Request 2");
+    // Another window's pass in the same minute takes the last download.
+    now += std::chrono::seconds(59);
+    EXPECT_EQ(Load("/counter", 2).Headline, "Request 2");
+    now += std::chrono::seconds(1);
+    EXPECT_EQ(Load("/counter", 3).Headline, "Request 3");
+}
+
+TEST(NewsLoader, AddressesAreShownWithoutCredentials) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://user:secret@host/feed", "http://host/feed"},
+        {"https://user@host:8080/a@b?c@d", "https://host:8080/a@b?c@d"},
+        {"http://host/feed?mail=a@b", "http://host/feed?mail=a@b"},
+        {"user:pw@host", "host"},
+        {"", ""},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(AddressWithoutCredentials(address), shown);
+}
+
+} // namespace
+} // namespace lumivane
