@@ -13,7 +13,7 @@ public:
     std::string GetCpuUsage() override { return "12,34%"; }
     std::string GetRamTotal() override { return "4096"; }
     std::string GetRamAvailable() override { return "513"; }
-    std::string ExpandNews(const std::string& text) override { return text; }
+    std::string ExpandNews(const std::string& text, const LocalDateTime&) override { return text; }
 };
 
 const LocalDateTime kMoment{2024, 3, 5, 14, 5, 9, 7};

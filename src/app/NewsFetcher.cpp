@@ -86,12 +86,14 @@ void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<TNewsReq
         Qt::QueuedConnection);
 }
 
-void NewsFetcher::Stop() {
-    if (FStopped)
-        return;
+void NewsFetcher::RequestStop() {
     FStopped = true;
     FCancel = true;
     FThread.quit();
+}
+
+void NewsFetcher::Stop() {
+    RequestStop();
     FThread.wait();
 }
 

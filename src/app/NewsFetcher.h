@@ -32,8 +32,10 @@ public:
     // back with the results).
     void StartPass(int client, std::uint64_t pass, std::vector<TNewsRequest> requests);
     // Aborts the load under way within about a second, drops the passes not
-    // yet run and ends the worker. Passes asked for later are ignored, and
-    // no results are handed back any more.
+    // yet run and lets the worker end, without waiting. Passes asked for
+    // later are ignored, and no results are handed back any more.
+    void RequestStop();
+    // RequestStop, then waits until the worker has ended.
     void Stop();
 
 signals:

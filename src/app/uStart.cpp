@@ -29,9 +29,20 @@ constexpr int kTickDelayAfterSecond = 2;
 TformStart::TformStart(std::string configFileName)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)),
-      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)) {
+      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
+      FNewsFetcher(new NewsFetcher(this)) {
     setObjectName(QStringLiteral("formStart"));
     LoadResources();
+    for (int i = 0; i < kClockWindowCount; ++i)
+        FNewsCaches[static_cast<std::size_t>(i)] = std::make_unique<TNewsCache>(
+            [this, i](std::uint64_t pass, std::vector<TNewsRequest> requests) {
+                FNewsFetcher->StartPass(i, pass, std::move(requests));
+            });
+    // A window shows the new headlines from its next tick on.
+    connect(FNewsFetcher, &NewsFetcher::PassFinished, this,
+            [this](int window, std::uint64_t pass, const std::vector<TNewsResult>& results) {
+                FNewsCaches.at(static_cast<std::size_t>(window))->FinishPass(pass, results);
+            });
     FTimerClock.setSingleShot(true);
     FTimerClock.setTimerType(Qt::PreciseTimer);
     connect(&FTimerClock, &QTimer::timeout, this, &TformStart::timerClockTimer);
@@ -57,7 +68,7 @@ void TformStart::FormCreate() {
 void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
         auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
-                                                  VariableSources());
+                                                  VariableSources(i));
         window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
                            NowLocal());
         FWindows[static_cast<std::size_t>(i)] = std::move(window);
@@ -79,8 +90,12 @@ void TformStart::ShowClockWindows() {
             window->ShowClockWindow();
 }
 
-TVariableSources TformStart::VariableSources() {
+TVariableSources TformStart::VariableSources(int index) {
     TVariableSources sources;
+    sources.ExpandNews = [cache = FNewsCaches.at(static_cast<std::size_t>(index)).get()](
+                             const std::string& text, const LocalDateTime& now) {
+        return cache->ExpandNews(text, now);
+    };
     sources.NowPlayingTitle = [this] { return FNowPlaying->CurrentTitleUtf8(); };
     sources.CpuUsage = [this] { return FCpuUsage; };
     sources.DecimalSeparator = FFormatSettings.DecimalSeparator;
@@ -146,6 +161,9 @@ void TformStart::FormDestroy() {
     // No tick may reach a window that is already gone, also not from the
     // message loop of a failure message below.
     FTimerClock.stop();
+    // A fetch under way ends within about a second, while the settings are
+    // written.
+    FNewsFetcher->RequestStop();
     for (int i = kClockWindowCount - 1; i >= 0; --i) {
         auto& window = FWindows[static_cast<std::size_t>(i)];
         if (!window)
@@ -163,6 +181,7 @@ void TformStart::FormDestroy() {
     } catch (const EIniFileException& error) {
         ReportWriteFailure(error.what());
     }
+    FNewsFetcher->Stop();
 }
 
 void TformStart::ReportWriteFailure(const std::string& message) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/NewsFetcher.h"
 #include "app/settings/IniFile.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
+#include "clock/core/NewsCache.h"
 #include "platform/ProcessorSampler.h"
 
 #include <QObject>
@@ -20,7 +22,8 @@ class TformMain;
 class TMprisWatcher;
 
 // The controller: owns the program-wide parts (the one-second tick, the
-// colour strip, the processor sampler, the now-playing watcher), creates
+// colour strip, the processor sampler, the now-playing watcher, the news
+// fetcher and each window's news cache), creates
 // the five clock windows A to E and, when the program ends, destroys them
 // in the order E to A, each writing its settings, and writes its own last.
 class TformStart : public QObject {
@@ -52,8 +55,8 @@ public:
     int HotKeyValue() const { return FHotKeyValue; }
 
 private:
-    // What a clock window's variables read.
-    TVariableSources VariableSources();
+    // What the variables of clock window `index` read.
+    TVariableSources VariableSources(int index);
     void timerClockTimer();
     void SampleProcessorLoad();
     void ArmTickForNextSecond();
@@ -68,6 +71,8 @@ private:
     TMprisWatcher* FNowPlaying;   // owned as a child
     ReachableWindows* FReachable; // owned as a child
     double FCpuUsage = 0.0;
+    NewsFetcher* FNewsFetcher; // owned as a child
+    std::array<std::unique_ptr<TNewsCache>, kClockWindowCount> FNewsCaches;
     bool FShowTrayIcon = true;
     bool FPopupOnClick = false;
     int FHotKeyValue = 0;

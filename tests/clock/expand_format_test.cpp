@@ -26,7 +26,7 @@ public:
     std::string GetCpuUsage() override { return Count("cpu", cpu); }
     std::string GetRamTotal() override { return Count("ram_total", ramTotal); }
     std::string GetRamAvailable() override { return Count("ram_available", ramAvailable); }
-    std::string ExpandNews(const std::string& text) override {
+    std::string ExpandNews(const std::string& text, const LocalDateTime&) override {
         ++calls["news"];
         newsInput = text;
         std::string result = text;

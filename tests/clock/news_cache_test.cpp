@@ -18,10 +18,10 @@ LocalDateTime At(long long secondsFromStart) {
 }
 
 TNewsResult Loaded(const std::string& headline, const std::string& etag = "") {
-    return {TNewsOutcome::Loaded, headline, {etag, ""}};
+    return {TNewsOutcome::Loaded, headline, {etag, ""}, ""};
 }
 const TNewsResult kFailed{};
-const TNewsResult kNotModified{TNewsOutcome::NotModified, "", {}};
+const TNewsResult kNotModified{TNewsOutcome::NotModified, "", {}, ""};
 
 // The feed reader: answers every load at once from the table (an address
 // that is not there fails) and remembers the loads.
@@ -201,7 +201,7 @@ TEST(NewsCache, ConditionalRequestsKeepTheHeadlineOfAnUnchangedFeed) {
     EXPECT_EQ(ValidatorsSent(feeds), "\"v1\"|");
 
     // A 304 may name the version anew; a failure keeps what was known.
-    feeds.answers["http://a/"] = {TNewsOutcome::NotModified, "", {"", "Wed, 28 May 2008"}};
+    feeds.answers["http://a/"] = {TNewsOutcome::NotModified, "", {"", "Wed, 28 May 2008"}, ""};
     EXPECT_EQ(feeds.cache.ExpandNews(text, At(7200)), "\"A\"");
     feeds.answers["http://a/"] = kFailed;
     EXPECT_EQ(feeds.cache.ExpandNews(text, At(10800)), "\"A\"");
@@ -258,8 +258,8 @@ TEST(NewsCache, HeadlinesPassTheLaterStepsOfTheExpansion) {
         FakeFeeds feeds;
         feeds.answers["http://a/"] = Loaded(c.title);
         TVariableSources sources;
-        sources.ExpandNews = [&](const std::string& text) {
-            return feeds.cache.ExpandNews(text, kStart);
+        sources.ExpandNews = [&](const std::string& text, const LocalDateTime& now) {
+            return feeds.cache.ExpandNews(text, now);
         };
         TClockVariableProviders providers(sources);
         EXPECT_EQ(ExpandFormat(c.format, kStart, TFormatSettings::German(), providers), c.shown)

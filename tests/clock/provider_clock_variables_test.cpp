@@ -11,7 +11,10 @@ TEST(ClockVariableProviders, FormatsWhatTheSourcesGive) {
     TClockVariableProviders providers({
         .NowPlayingTitle = [] { return std::string("Ann - Song"); },
         .CpuUsage = [&] { return load; },
-        .ExpandNews = [](const std::string& text) { return "[" + text + "]"; },
+        .ExpandNews =
+            [](const std::string& text, const LocalDateTime& now) {
+                return "[" + text + std::to_string(now.year) + "]";
+            },
         .UptimeMilliseconds = [] { return std::uint64_t{3723000}; },
         .MemoryStatus =
             [] {
@@ -26,7 +29,7 @@ TEST(ClockVariableProviders, FormatsWhatTheSourcesGive) {
     EXPECT_EQ(providers.GetCpuUsage(), "100,00%");
     EXPECT_EQ(providers.GetRamTotal(), "513");
     EXPECT_EQ(providers.GetRamAvailable(), "6145");
-    EXPECT_EQ(providers.ExpandNews("$news$x$$"), "[$news$x$$]");
+    EXPECT_EQ(providers.ExpandNews("$news$x$$", LocalDateTime{2008, 5, 28}), "[$news$x$$2008]");
 }
 
 TEST(ClockVariableProviders, MissingSourcesGiveNeutralValues) {
@@ -39,7 +42,7 @@ TEST(ClockVariableProviders, MissingSourcesGiveNeutralValues) {
     });
     EXPECT_EQ(providers.GetWinampTitle(), "");
     EXPECT_EQ(providers.GetCpuUsage(), " 0,00%");
-    EXPECT_EQ(providers.ExpandNews("a $news$b$$ c"), "a $news$b$$ c");
+    EXPECT_EQ(providers.ExpandNews("a $news$b$$ c", LocalDateTime{}), "a $news$b$$ c");
     EXPECT_EQ(providers.GetUptime(), "00:00:00");
     EXPECT_EQ(providers.GetRamTotal(), "1");
     EXPECT_EQ(providers.GetRamAvailable(), "1");
@@ -50,7 +53,9 @@ TEST(ClockVariableProviders, FailingSourcesNeverEscape) {
     TClockVariableProviders providers({
         .NowPlayingTitle = [&]() -> std::string { return std::to_string(fail()); },
         .CpuUsage = [&]() -> double { return fail(); },
-        .ExpandNews = [&](const std::string&) -> std::string { return std::to_string(fail()); },
+        .ExpandNews = [&](const std::string&, const LocalDateTime&) -> std::string {
+            return std::to_string(fail());
+        },
         .UptimeMilliseconds = [&]() -> std::uint64_t { return fail(); },
         .MemoryStatus = [&]() -> TMemoryStatus {
             return {std::uint64_t(fail()), 0};
@@ -62,7 +67,7 @@ TEST(ClockVariableProviders, FailingSourcesNeverEscape) {
     EXPECT_EQ(providers.GetUptime(), "00:00:00");
     EXPECT_EQ(providers.GetRamTotal(), "1");
     EXPECT_EQ(providers.GetRamAvailable(), "1");
-    EXPECT_EQ(providers.ExpandNews("keep $news$u$$"), "keep $news$u$$");
+    EXPECT_EQ(providers.ExpandNews("keep $news$u$$", LocalDateTime{}), "keep $news$u$$");
 }
 
 } // namespace

@@ -49,8 +49,8 @@ std::string TClockVariableProviders::GetRamAvailable() {
     return FormatRamMiB(Memory().AvailableBytes);
 }
 
-std::string TClockVariableProviders::ExpandNews(const std::string& text) {
-    return Ask(FSources.ExpandNews, text, text);
+std::string TClockVariableProviders::ExpandNews(const std::string& text, const LocalDateTime& now) {
+    return Ask(FSources.ExpandNews, text, text, now);
 }
 
 TMemoryStatus TClockVariableProviders::Memory() {

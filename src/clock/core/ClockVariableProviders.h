@@ -17,8 +17,9 @@ struct TVariableSources {
     std::function<std::string()> NowPlayingTitle = {};
     // The processor load 0.0..1.0 as last sampled. Default: 0.0.
     std::function<double()> CpuUsage = {};
-    // Replaces the news markers of a text. Default: the text unchanged.
-    std::function<std::string(const std::string&)> ExpandNews = {};
+    // Replaces the news markers of a text at a moment. Default: the text
+    // unchanged.
+    std::function<std::string(const std::string&, const LocalDateTime&)> ExpandNews = {};
     std::function<std::uint64_t()> UptimeMilliseconds = {}; // default: the system's
     std::function<TMemoryStatus()> MemoryStatus = {};       // default: the system's
     std::string DecimalSeparator = ".";
@@ -36,7 +37,7 @@ public:
     std::string GetCpuUsage() override;
     std::string GetRamTotal() override;
     std::string GetRamAvailable() override;
-    std::string ExpandNews(const std::string& text) override;
+    std::string ExpandNews(const std::string& text, const LocalDateTime& now) override;
 
 private:
     TMemoryStatus Memory();

@@ -46,7 +46,7 @@ std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
     std::string text = format;
     ReplaceVariable(text, "$winamp$", [&] { return providers.GetWinampTitle(); });
     if (Contains(text, "$news$"))
-        text = providers.ExpandNews(text);
+        text = providers.ExpandNews(text, now);
     if (Contains(text, "$countdown$"))
         text = ExpandCountdown(text, now);
     ReplaceVariable(text, "$uptime$", [&] { return providers.GetUptime(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DateTime.h"
+
 #include <string>
 
 namespace lumivane {
@@ -16,8 +18,9 @@ public:
     virtual std::string GetCpuUsage() = 0;     // "$cpu$": "%5.2f%%" of the last sample
     virtual std::string GetRamTotal() = 0;     // "$ram_total$": MiB + 1
     virtual std::string GetRamAvailable() = 0; // "$ram_available$": MiB + 1
-    // "$news$": replaces every news marker of the text (cached per window).
-    virtual std::string ExpandNews(const std::string& text) = 0;
+    // "$news$": replaces every news marker of the text (cached per window);
+    // `now` is the moment of the expansion.
+    virtual std::string ExpandNews(const std::string& text, const LocalDateTime& now) = 0;
 };
 
 } // namespace lumivane
