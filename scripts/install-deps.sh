@@ -12,6 +12,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
+  tesseract-ocr tesseract-ocr-eng
   python3
   dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris

@@ -8,9 +8,12 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 
 TITLE = "Kestrova - Lumivane"
 
@@ -233,6 +236,44 @@ def selection_owned(display, name):
             connection, xcb.xcb_get_selection_owner(connection, atom), None)) != 0
     finally:
         xcb.xcb_disconnect(connection)
+
+
+class FeedServer:
+    """The feed tests' HTTP server (tests/feed/server) on 127.0.0.1, for as
+    long as this object lives."""
+
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "feed", "server",
+                          "feed_server.py")
+
+    def __init__(self):
+        self.process = subprocess.Popen([sys.executable, self.SCRIPT], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.port = int(self.process.stdout.readline().split()[0])
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.port}{path}"
+
+    def seen(self, key):
+        """Whether a request with this key has reached the server."""
+        try:
+            with urllib.request.urlopen(self.url("/seen?key=" + key), timeout=5):
+                return True
+        except urllib.error.HTTPError:
+            return False
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(10)
+        self.process.stdout.close()
+
+
+def screen_text(xserver, rect):
+    """The text that OCR reads in the rectangle (x, y, w, h) of the screen."""
+    x, y, w, h = rect
+    png = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "png:-"],
+                         env=xserver.env, check=True, capture_output=True).stdout
+    return subprocess.run(["tesseract", "stdin", "stdout", "--psm", "7"], input=png,
+                          check=True, capture_output=True).stdout.decode()
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -1,0 +1,57 @@
+"""News headlines in a clock window, from a real HTTP server on 127.0.0.1."""
+
+import unittest
+
+from xharness import Clock, FeedServer, XServer, next_second, screen_text, wait_until, \
+    window_config
+
+ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
+
+
+class NewsWindow(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.close)
+        self.x.x(["xsetroot", "-solid", "#ffffff"])
+        self.server = FeedServer()
+        self.addCleanup(self.server.close)
+
+    def start(self, format):
+        config = window_config("A", Color="clBlack", Size=36, Name="DejaVu Sans",
+                               Format=format) + ONLY_A
+        clock = Clock(self.x, config=config)
+        self.addCleanup(clock.kill)
+        return clock
+
+    def test_the_headline_of_the_feed_shows(self):
+        clock = self.start("$news$" + self.server.url("/feed?item=Morning+Headline&item=Older") +
+                           "$$")
+        a = clock.windows[0]
+        wait_until(lambda: "Morning Headline" in screen_text(self.x, self.x.geometry(a)),
+                   timeout=20, interval=0.5)
+        self.assertEqual(clock.terminate(), 0)
+
+    def test_a_stalled_server_never_stops_the_clock(self):
+        # The server takes the request and never answers.
+        clock = self.start("$news$" + self.server.url("/sleep-headers?seconds=600&key=gui") +
+                           "$$HH:nn:ss")
+        wait_until(lambda: self.server.seen("gui"), timeout=10)
+        a = clock.windows[0]
+
+        def pixels():
+            shot = self.x.screenshot()
+            x0, y0, w, h = self.x.geometry(a)
+            return [shot.pixel(x, y) for y in range(y0, y0 + h, 2) for x in range(x0, x0 + w, 2)]
+
+        seen = []
+        for _ in range(3):
+            next_second()
+            seen.append(pixels())
+        self.assertEqual(len({tuple(p) for p in seen}), 3, "a second did not show")
+        # Ending the program aborts the fetch and still writes the settings.
+        self.assertEqual(clock.terminate(timeout=10), 0)
+        self.assertIn("sleep-headers?seconds=600&key=gui$$HH:nn:ss\n", clock.config())
+
+
+if __name__ == "__main__":
+    unittest.main()
