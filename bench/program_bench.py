@@ -2,10 +2,19 @@
 """Measures the running clock program under Xvfb.
 
   program_bench.py startup [RUNS]   time from start to the first window shown
+  program_bench.py startup-news [RUNS]
+                                    the same, with and without a news marker in
+                                    every window whose server never answers
   program_bench.py cost [SECONDS]   processor time and memory of five running
                                     windows, next to conky showing the same
   program_bench.py ticks [SECONDS]  offset of every text change from the
                                     second boundary; skipped or repeated seconds
+  program_bench.py ticks-news [SECONDS]
+                                    the same while every window waits for a news
+                                    server that never answers
+  program_bench.py shutdown-news [RUNS]
+                                    time from the end signal to the program's end
+                                    while a news fetch waits for such a server
 
 BUILD_DIR (default: build) names the build folder."""
 
@@ -18,7 +27,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-from xharness import Clock, XServer, window_config  # noqa: E402
+from xharness import Clock, FeedServer, XServer, window_config  # noqa: E402
 
 BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
@@ -46,7 +55,7 @@ def five_windows_config():
                    for i, (letter, fmt) in enumerate(zip("ABCDE", FIVE)))
 
 
-def startup(runs=10):
+def startup(runs=10, config_text=None, label=""):
     x = XServer()
     try:
         folder = tempfile.mkdtemp(prefix="lumivane-bench-")
@@ -55,6 +64,9 @@ def startup(runs=10):
             config = os.path.join(folder, "config.ini")
             if os.path.exists(config):
                 os.remove(config)
+            if config_text is not None:
+                with open(config, "w", encoding="utf-8") as f:
+                    f.write(config_text)
             start = time.monotonic()
             process = subprocess.Popen([os.environ["LUMIVANE_BINARY"]], env=x.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -65,7 +77,7 @@ def startup(runs=10):
             times.append((time.monotonic() - start) * 1000)
             process.terminate()
             process.wait()
-        print(f"start to first window: median {statistics.median(times):.0f} ms, "
+        print(f"{label}start to first window: median {statistics.median(times):.0f} ms, "
               f"min {min(times):.0f} ms, max {max(times):.0f} ms ({runs} runs, "
               f"polling every few ms)")
     finally:
@@ -111,10 +123,59 @@ def cost(seconds=120):
         x.close()
 
 
-def ticks(seconds=300):
+STALLED = "/sleep-headers?seconds=3600"
+
+
+def stalled_news_config(server, fmt="HH:nn:ss"):
+    """Window A shows the time; every window also waits for a server that takes
+    the request and never answers (each with an address of its own)."""
+    return "".join(window_config(letter, Format=f"$news${server.url(STALLED + '&key=' + letter)}$$" +
+                                 (fmt if letter == "A" else ""))
+                   for letter in "ABCDE")
+
+
+def startup_news(runs=10):
+    server = FeedServer()
+    try:
+        plain = "".join(window_config(letter, Format="HH:nn:ss") for letter in "ABCDE")
+        startup(runs, plain, "without news: ")
+        startup(runs, stalled_news_config(server), "news, server never answers: ")
+    finally:
+        server.close()
+
+
+def shutdown_news(runs=5):
+    x = XServer()
+    server = FeedServer()
+    try:
+        times = []
+        for run in range(runs):
+            clock = Clock(x, config=stalled_news_config(server).replace("key=", f"key={run}-"))
+            while not server.seen(f"{run}-A"):
+                time.sleep(0.01)
+            start = time.monotonic()
+            clock.terminate()
+            times.append((time.monotonic() - start) * 1000)
+            assert "Format=$news$" in clock.config()
+        print(f"end signal to program end during a stalled fetch: median "
+              f"{statistics.median(times):.0f} ms, max {max(times):.0f} ms ({runs} runs)")
+    finally:
+        server.close()
+        x.close()
+
+
+def ticks_news(seconds=120):
+    server = FeedServer()
+    try:
+        ticks(seconds, stalled_news_config(server))
+    finally:
+        server.close()
+
+
+def ticks(seconds=300, config=None):
     x = XServer()
     try:
-        clock = Clock(x, config=window_config("A", Format="HH:nn:ss") +
+        clock = Clock(x, config=config or window_config("A", Format="HH:nn:ss") +
                       "".join(window_config(letter, Format="") for letter in "BCDE"))
         out = subprocess.run([TICKS, str(seconds), str(clock.windows[0])], env=x.env,
                              capture_output=True, text=True, check=True).stdout
@@ -141,4 +202,5 @@ def ticks(seconds=300):
 if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(sys.argv[2])] if len(sys.argv) > 2 else []
-    {"startup": startup, "cost": cost, "ticks": ticks}[what](*argument)
+    {"startup": startup, "startup-news": startup_news, "cost": cost, "ticks": ticks,
+     "ticks-news": ticks_news, "shutdown-news": shutdown_news}[what](*argument)
