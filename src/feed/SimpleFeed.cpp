@@ -2,7 +2,7 @@
 
 #include "common/Ascii.h"
 #include "feed/FeedErrors.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 #include "feed/SimpleParserAtom.h"
 #include "feed/SimpleParserRDF.h"
 #include "feed/SimpleParserRSS.h"

@@ -1,5 +1,5 @@
 #include "FeedTestSupport.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LocalFeedServer.h"
 #include "feed/FeedErrors.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 #include "feed/SimpleFeed.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "LocalFeedServer.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 
 #include <chrono>
 #include <gmock/gmock.h>

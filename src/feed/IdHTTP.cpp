@@ -1,4 +1,4 @@
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 
 #include <algorithm>
 #include <cctype>
