@@ -165,12 +165,20 @@ void ReadSource(TRSSItemSource& source, XmlNode element) {
     source.SetURL(element.AttributeNamed("url").TextValue());
 }
 
-void ReadItemCategories(TRSSItemCategories& categories, XmlNode item) {
+// Atom 1.0 puts a category's name into its "term" attribute and leaves the element empty.
+std::string CategoryText(XmlNode category, CategoryName name) {
+    if (name == CategoryName::TextOrTerm && category.Text().empty())
+        if (const XmlNode term = category.AttributeNamed("term"); term && !term.Text().empty())
+            return std::string(term.Text());
+    return category.TextValue();
+}
+
+void ReadItemCategories(TRSSItemCategories& categories, XmlNode item, CategoryName name) {
     for (XmlNode child : item.Children()) {
         if (!child.HasLocalName("category"))
             continue;
         TRSSItemCategory& category = categories.Add();
-        category.SetTitle(child.TextValue());
+        category.SetTitle(CategoryText(child, name));
         if (const XmlNode domain = child.AttributeNamed("domain"))
             category.SetDomain(domain.TextValue());
     }
@@ -210,7 +218,7 @@ void ReadRssItem(TRSSItems& items, XmlNode element, const RssItemRules& rules) {
         item.PubDate().ParseRFC822(pubDate.TextValue());
     if (const XmlNode source = element.FirstChildNamed("source"))
         ReadSource(item.Source(), source);
-    ReadItemCategories(item.Categories(), element);
+    ReadItemCategories(item.Categories(), element, CategoryName::Text);
 }
 
 } // namespace lumivane

@@ -42,8 +42,11 @@ void ReadTextInput(TRSSTextInput& textInput, XmlNode element);
 
 void ReadEnclosure(TRSSItemEnclosure& enclosure, XmlNode element);
 void ReadSource(TRSSItemSource& source, XmlNode element);
+// Where a category's name comes from: its text, or (Atom) its text and, when it has none, its
+// "term" attribute. Without either, reading it raises the conversion error.
+enum class CategoryName { Text, TextOrTerm };
 // Every child whose local name is "category", in order.
-void ReadItemCategories(TRSSItemCategories& categories, XmlNode item);
+void ReadItemCategories(TRSSItemCategories& categories, XmlNode item, CategoryName name);
 
 // How one kind of feed reads an RSS item.
 struct RssItemRules {

@@ -2,7 +2,7 @@
 
 #include "common/Ascii.h"
 #include "feed/FeedErrors.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 #include "feed/SimpleParserAtom.h"
 #include "feed/SimpleParserRDF.h"
 #include "feed/SimpleParserRSS.h"
@@ -13,6 +13,8 @@
 namespace lumivane {
 
 namespace {
+
+constexpr int kNotModified = 304;
 
 std::unique_ptr<TSimpleParserBase> CreateParser(TXMLType type, TSimpleFeed& feed) {
     switch (type) {
@@ -47,11 +49,19 @@ void TSimpleFeed::LoadFromHTTP(const std::string& URL) {
     try {
         FIndyHTTP->Get(URL, body);
     } catch (...) {
-        // Whatever arrived is still loaded; the transfer's error only
-        // counts when that load succeeds.
         transferError = std::current_exception();
     }
-    LoadFromStream(body);
+    if (!transferError && FIndyHTTP->ResponseCode() == kNotModified)
+        return; // the caller's copy is current; document and model stay as they are
+    // Whatever arrived is still loaded. When the transfer failed, its error is what the caller
+    // learns, also when the load failed too: a parse error of a half or empty body would only
+    // hide what happened.
+    try {
+        LoadFromStream(body);
+    } catch (...) {
+        if (!transferError)
+            throw;
+    }
     if (transferError)
         std::rethrow_exception(transferError);
 }

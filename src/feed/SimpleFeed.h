@@ -49,8 +49,11 @@ public:
     void SetOnParseXML(TNotifyEvent value) { FOnParseXML = std::move(value); }
 
     // Fetches the address with IndyHTTP, then loads whatever body arrived,
-    // also after a failed transfer. A failed load raises its own error; a
-    // successful one re-raises the transfer's error, if any.
+    // also after a failed transfer. A failed transfer raises its own error
+    // after that load, whatever the load's outcome; otherwise a failed load
+    // raises the load's error. A 304 answer (to validators set on IndyHTTP)
+    // loads nothing and changes nothing: the caller checks
+    // IndyHTTP()->ResponseCode().
     void LoadFromHTTP(const std::string& URL);
     // Loads the bytes as a new document, detects its kind and parses it.
     void LoadFromStream(std::string_view bytes);

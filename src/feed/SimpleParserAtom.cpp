@@ -68,7 +68,7 @@ void TSimpleParserAtom::ReadEntry(XmlNode element) {
         item.PubDate().ParseRFC822(pubDate.TextValue());
     if (const XmlNode source = element.FirstChildNamed("source"))
         ReadSource(item.Source(), source);
-    ReadItemCategories(item.Categories(), element);
+    ReadItemCategories(item.Categories(), element, CategoryName::TextOrTerm);
 }
 
 void TSimpleParserAtom::ReadEntryContent(TRSSItem& item, XmlNode content) {

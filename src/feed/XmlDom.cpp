@@ -15,13 +15,15 @@ namespace lumivane {
 
 namespace {
 
-// Never loads an external entity or DTD, never goes to the network and keeps
-// libxml2's limits on entity expansion and depth (no XML_PARSE_HUGE, no
-// XML_PARSE_NOENT, no DTD loading or validation). Whitespace-only text
-// between elements is dropped, so a value that sits between blank lines is
-// still the element's single text node.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
-                              XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// Entities declared in the document itself are expanded, so that a title
+// written with one is still a single text. Never loads an external entity or
+// DTD (the loader below refuses every one), never goes to the network and
+// keeps libxml2's limits on entity expansion and depth (no XML_PARSE_HUGE, no
+// DTD loading or validation). Whitespace-only text between elements is
+// dropped, so a value that sits between blank lines is still the element's
+// single text node.
+constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOBLANKS |
+                              XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
     return nullptr;

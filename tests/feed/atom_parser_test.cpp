@@ -45,16 +45,48 @@ TEST(AtomParser, ReadsAnAtom03Feed) {
     EXPECT_DOUBLE_EQ(second.PubDate().DateTime(), At(2008, 5, 29, 8, 30, 15));
 }
 
-TEST(AtomParser, Atom10CategoriesWithoutTextEndTheParseAfterTheFirstTitle) {
+TEST(AtomParser, ReadsAnAtom10FeedWhoseCategoriesCarryTheirNameInTerm) {
     TSimpleFeed feed;
     const Outcome outcome = Load(feed, test::ReadFixture("atom10.xml"));
-    EXPECT_EQ(outcome.error, "EConvertError");
+    ASSERT_EQ(outcome.error, "") << outcome.message;
     EXPECT_EQ(feed.Channel().Required().Title(), "A blog");
     EXPECT_EQ(feed.Channel().Required().Link(), "https://blog.example.org/feed.atom");
-    ASSERT_EQ(feed.Items().Count(), 1);
+    ASSERT_EQ(feed.Items().Count(), 2);
     EXPECT_EQ(feed.Items()[0].Title(), "Newest post");
-    EXPECT_EQ(feed.Items()[0].Categories().Count(), 1);
-    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "");
+    ASSERT_EQ(feed.Items()[0].Categories().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "news");
+    EXPECT_EQ(feed.Items()[1].Title(), "Older post");
+}
+
+TEST(AtomParser, CategoryNameIsItsTextElseItsTerm) {
+    const struct {
+        const char* category;
+        const char* error; // "" for none
+        const char* title; // of the one category
+    } cases[] = {
+        {"<category term='t'/>", "", "t"},
+        {"<category term='t'>text</category>", "", "text"},
+        {"<category term='t' domain='d'/>", "", "t"},
+        // Neither text nor term: the category stays, empty, and the parse ends.
+        {"<category/>", "EConvertError", ""},
+        {"<category term=''/>", "EConvertError", ""},
+        {"<category scheme='s'/>", "EConvertError", ""},
+        {"<category term='t'><b>x</b></category>", "EXMLSingleTextError", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        TSimpleFeed feed;
+        const Outcome outcome =
+            Load(feed, Atom(std::string("<entry><title>one</title>") + c.category + "</entry>"));
+        EXPECT_EQ(outcome.error, c.error) << outcome.message;
+        ASSERT_EQ(feed.Items().Count(), 1);
+        ASSERT_EQ(feed.Items()[0].Categories().Count(), 1);
+        EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), c.title);
+    }
+    // RSS categories have no term.
+    TSimpleFeed rss;
+    EXPECT_EQ(Load(rss, test::Rss("<item><title>one</title><category term='t'/></item>")).error,
+              "EConvertError");
 }
 
 TEST(AtomParser, HeadChildHoldsTheFeedLevelElements) {

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"shape_html_entity.xml", TXMLType::xtRSS, "EDOMParseError", 0, ""},
         // ... and with a DTD that is never loaded the entity stays unexpanded.
         ShapeCase{"shape_rss091_dtd.xml", TXMLType::xtRSS, "EXMLSingleTextError", 2, "Plain title"},
-        ShapeCase{"atom10.xml", TXMLType::xtAtom, "EConvertError", 1, "Newest post"}));
+        ShapeCase{"atom10.xml", TXMLType::xtAtom, "", 2, "Newest post"}));
 
 TEST(FeedShapes, WordPressFieldsLandWhereTheyBelong) {
     TSimpleFeed feed;

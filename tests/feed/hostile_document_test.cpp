@@ -20,12 +20,33 @@ std::string ModelTexts(const TSimpleFeed& feed) {
 }
 
 TEST(HostileDocument, ExpandingEntitiesFailWithTheParseError) {
-    for (const char* fixture : {"billion_laughs.xml", "billion_laughs_attribute.xml"}) {
+    for (const char* fixture : {"billion_laughs.xml", "billion_laughs_attribute.xml",
+                                "entity_quadratic.xml", "entity_quadratic_attribute.xml"}) {
         TSimpleFeed feed;
         const Outcome outcome = Load(feed, test::ReadFixture(fixture));
         EXPECT_EQ(outcome.error, "EDOMParseError") << fixture;
         EXPECT_TRUE(feed.XMLFile().IsEmpty());
     }
+}
+
+TEST(Entities, InternalEntitiesAreExpanded) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("entity_internal.xml"));
+    ASSERT_EQ(outcome.error, "") << outcome.message;
+    EXPECT_EQ(feed.Channel().Required().Title(), "Company news");
+    EXPECT_EQ(feed.Channel().Required().Link(), "https://news.example.com/");
+    EXPECT_EQ(feed.Channel().Required().Desc(), "What Company & Sons did today");
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "Company\xC2\xA0opens a new office");
+    EXPECT_EQ(feed.Items()[0].Enclosure().URL(), "https://news.example.com/office.mp3");
+}
+
+TEST(Entities, ExternalEntitiesStayUnread) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("entity_external.xml"));
+    EXPECT_EQ(outcome.error, "EConvertError") << outcome.message;
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "");
 }
 
 TEST(HostileDocument, ExternalEntitiesAndDtdsAreNeverRead) {

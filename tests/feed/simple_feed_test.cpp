@@ -1,5 +1,5 @@
 #include "FeedTestSupport.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 
 #include <gtest/gtest.h>
 
@@ -153,13 +153,13 @@ TEST_F(FeedOutcomeTest, LoadFromHttpWithoutClientChangesNothing) {
     EXPECT_EQ(feed.Items().Count(), 2);
 }
 
-TEST_F(FeedOutcomeTest, FailedTransferWithNothingReceivedRaisesTheParseError) {
+TEST_F(FeedOutcomeTest, FailedTransferWithNothingReceivedRaisesTheTransferError) {
     TIdHTTP http;
     feed.SetIndyHTTP(&http);
-    // Nothing listens on port 1: the transfer fails at once with an empty body,
-    // and the load's error replaces the transfer's.
+    // Nothing listens on port 1: the transfer fails at once with an empty body. The load of that
+    // empty body fails as well, but what the caller learns is why nothing arrived.
     const Outcome outcome = test::Run([&] { feed.LoadFromHTTP("http://127.0.0.1:1/feed"); });
-    EXPECT_EQ(outcome.error, "EDOMParseError");
+    EXPECT_EQ(outcome.message, "Connection refused by 127.0.0.1:1");
     EXPECT_TRUE(feed.XMLFile().IsEmpty());
     ASSERT_EQ(feed.Items().Count(), 2);
     EXPECT_EQ(feed.Items()[0].Title(), "old 1");

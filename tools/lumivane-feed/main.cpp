@@ -4,7 +4,7 @@
 #include "DumpWriters.h"
 #include "FeedDump.h"
 #include "SafeText.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 #include "feed/SimpleFeed.h"
 
 #include <cctype>

@@ -67,7 +67,8 @@ LocalFeedServer::LocalFeedServer() {
     }
     const std::string line = ReadLine(fromServer[0]);
     close(fromServer[0]);
-    if (std::sscanf(line.c_str(), "%d %d %d", &port_, &httpsPort_, &silentPort_) != 3 ||
+    if (std::sscanf(line.c_str(), "%d %d %d %d", &port_, &httpsPort_, &silentPort_,
+                    &refusedPort_) != 4 ||
         port_ <= 0) {
         Stop();
         throw std::runtime_error("feed server: no port announced");
@@ -96,6 +97,10 @@ std::string LocalFeedServer::Url(const std::string& path) const {
 
 std::string LocalFeedServer::SilentUrl(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(silentPort_) + path;
+}
+
+std::string LocalFeedServer::RefusedUrl(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(refusedPort_) + path;
 }
 
 std::string LocalFeedServer::HttpsUrl(const std::string& path) const {

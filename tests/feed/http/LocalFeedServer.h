@@ -22,6 +22,9 @@ public:
     std::string HttpsUrl(const std::string& path) const;
     // An address on a port that takes no connection: connecting there never completes.
     std::string SilentUrl(const std::string& path) const;
+    // An address on a port that refuses every connection.
+    std::string RefusedUrl(const std::string& path) const;
+    int RefusedPort() const { return refusedPort_; }
 
 private:
     void Stop();
@@ -31,6 +34,7 @@ private:
     int port_ = 0;
     int httpsPort_ = 0;
     int silentPort_ = 0;
+    int refusedPort_ = 0;
 };
 
 } // namespace lumivane::test

@@ -104,7 +104,7 @@ TEST_F(FeedDumpToolTest, PrintsTheModelAndFailsWithTheLoadsError) {
          "EIdHTTPProtocolException: HTTP/1.1 500 Internal Server Error\n"},
         {"--json " + Url("/status/500?item=Broken") + kJsonProbe, 0,
          "xtRSS|1|EIdHTTPProtocolException\nBroken|", ""},
-        {"--json " + Url("/status/404") + kJsonProbe, 0, "xtRSS|0|EDOMParseError\n", ""},
+        {"--json " + Url("/status/404") + kJsonProbe, 0, "xtRSS|0|EIdHTTPProtocolException\n", ""},
         {"/nonexistent/feed.xml", 1, "", "lumivane-feed: cannot read /nonexistent/feed.xml: "},
         {"--json", 2, "", "usage: lumivane-feed [--json] URL-or-FILE\n"},
     };

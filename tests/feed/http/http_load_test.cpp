@@ -1,6 +1,6 @@
 #include "LocalFeedServer.h"
 #include "feed/FeedErrors.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 #include "feed/SimpleFeed.h"
 
 #include <chrono>
@@ -55,11 +55,16 @@ TEST_F(LoadFromHttpTest, ErrorAndModelAfterEachKindOfAnswer) {
          &typeid(EIdHTTPProtocolException),
          "HTTP/1.1 500 Internal Server Error",
          {"Broken"}},
-        // Nothing loadable arrived: the load's own error replaces the transfer's, the previous
-        // feed stays.
-        {"/status/404", &typeid(EDOMParseError), "", {"Previous"}},
-        {"/redirect/6?item=TooFar", &typeid(EDOMParseError), "", {"Previous"}},
-        {"/redirect-to?url=file:///etc/passwd", &typeid(EDOMParseError), "", {"Previous"}},
+        // Nothing loadable arrived: the previous feed stays, and the transfer's error says why.
+        {"/status/404", &typeid(EIdHTTPProtocolException), "HTTP/1.1 404 Not Found", {"Previous"}},
+        {"/redirect/6?item=TooFar", &typeid(EIdHTTPException), "Too many redirects", {"Previous"}},
+        {"/redirect-to?url=file:///etc/passwd",
+         &typeid(EIdHTTPException),
+         "Redirect refused",
+         {"Previous"}},
+        {"/cut-short", &typeid(EIdHTTPException), "Body cut short: ", {"Previous"}},
+        // A load error only counts when the transfer went well.
+        {"/headers", &typeid(EDOMParseError), "", {"Previous"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -76,16 +81,27 @@ TEST_F(LoadFromHttpTest, ErrorAndModelAfterEachKindOfAnswer) {
     }
 }
 
-// The clock waits for the load on its only thread; a server that keeps it waiting must not hold
-// it past the limit. The server stalls far longer than the limit; the bound only catches a hang.
+// The clock waits for the load; a server that keeps it waiting must not hold it past the limit,
+// and the caller learns which limit ended it. The server stalls far longer than the limit; the
+// bound only catches a hang.
 TEST_F(LoadFromHttpTest, StalledAndEndlessServersAreCutOffAtTheirLimits) {
-    const std::string urls[] = {server_.SilentUrl("/feed"),
-                                server_.Url("/sleep-headers?seconds=30"),
-                                server_.Url("/stall?seconds=30"), server_.Url("/endless")};
-    for (const std::string& url : urls) {
+    const std::pair<std::string, std::string> cases[] = {
+        {server_.SilentUrl("/feed"), "Timeout after 0.3 s connecting to 127.0.0.1"},
+        {server_.Url("/sleep-headers?seconds=30"), "Timeout after 0.5 s receiving from 127.0.0.1"},
+        {server_.Url("/stall?seconds=30"), "Timeout after 0.5 s receiving from 127.0.0.1"},
+        {server_.Url("/endless"), "Answer too large: the limit is 1 MiB"},
+        {server_.RefusedUrl("/feed"),
+         "Connection refused by 127.0.0.1:" + std::to_string(server_.RefusedPort())},
+    };
+    for (const auto& [url, message] : cases) {
         SCOPED_TRACE(url);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_THROW(feed_.LoadFromHTTP(url), EDOMParseError);
+        try {
+            feed_.LoadFromHTTP(url);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EIdHTTPException& error) {
+            EXPECT_EQ(error.what(), message);
+        }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_EQ(Titles(), std::vector<std::string>{"Previous"});
     }
@@ -94,9 +110,22 @@ TEST_F(LoadFromHttpTest, StalledAndEndlessServersAreCutOffAtTheirLimits) {
 TEST_F(LoadFromHttpTest, RefusedSchemesReadNothing) {
     for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/feed.xml"}) {
         SCOPED_TRACE(url);
-        EXPECT_THROW(feed_.LoadFromHTTP(url), EDOMParseError);
+        EXPECT_THROW(feed_.LoadFromHTTP(url), EIdHTTPException);
         EXPECT_EQ(Titles(), std::vector<std::string>{"Previous"});
     }
+}
+
+// A 304 says the caller's copy is current: nothing is loaded and nothing changes.
+TEST_F(LoadFromHttpTest, NotModifiedKeepsDocumentAndModel) {
+    const std::string url = server_.Url("/validated?etag=%22v1%22&modified=never&item=Fresh");
+    feed_.LoadFromHTTP(url);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Fresh"});
+    feed_.LoadFromHTTP(server_.Url("/feed?item=Other"));
+    http_.SetRequestValidators({"\"v1\"", ""});
+    feed_.LoadFromHTTP(url);
+    EXPECT_EQ(http_.ResponseCode(), 304);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Other"});
+    EXPECT_FALSE(feed_.XMLFile().IsEmpty());
 }
 
 } // namespace

@@ -3,10 +3,11 @@
 
 It listens on free ports: plain HTTP, HTTPS with a fresh self-signed
 certificate (that no client trusts) and a silent port whose connection queue
-is full, so that connecting there never completes. It prints the three ports
-on the first line of standard output ("HTTP HTTPS SILENT"; 0 for HTTPS when no
-certificate could be made), serves the same paths over HTTP and HTTPS, and ends
-when standard input closes (so it never outlives the test that started it).
+is full, so that connecting there never completes; and it holds a port that
+refuses every connection. It prints the four ports on the first line of
+standard output ("HTTP HTTPS SILENT REFUSED"; 0 for HTTPS when no certificate
+could be made), serves the same paths over HTTP and HTTPS, and ends when
+standard input closes (so it never outlives the test that started it).
 
 Paths:
   /feed?item=A&item=B        200, an RSS 2.0 feed with those item titles
@@ -15,10 +16,12 @@ Paths:
   /redirect/N[?item=...]     N redirects (302) in a row, then the feed
   /redirect-to?url=U         one redirect (302) to U
   /stall?seconds=S           200 with half a feed, then silence for S seconds
-  /sleep-headers?seconds=S[&key=K]
-                             silence for S seconds before any answer; the key
-                             counts as seen from the moment the request arrived
-  /seen?key=K                200 once a request with that key has arrived, 404 before
+  /cut-short                 200 announcing a whole feed, half of it, then the
+                             connection closes
+  /validated?etag=E&modified=M[&item=...]
+                             200 with ETag E and Last-Modified M; 304 when the
+                             request's If-None-Match is E or If-Modified-Since M
+  /sleep-headers?seconds=S   silence for S seconds before any answer
   /endless                   200 without length; data until the client leaves
   /large?bytes=N             200 with Content-Length N and N bytes of data
   /gzip[?item=...]           the feed gzip-compressed, when the client offers gzip
@@ -26,12 +29,9 @@ Paths:
   /set-cookie?value=V        200, sets the cookie lumivane=V
   /cookie                    200, a feed whose one item title is the Cookie header
   /headers                   200, text/plain: the request line and headers
-  /conditional?version=V[&item=...]
-                             200, the feed with ETag "V" and a Last-Modified date;
-                             304 when If-None-Match names "V" (or, without it,
-                             If-Modified-Since names that date)
-  /counter                   200, a feed whose one item title counts the requests
-                             to this path: "Request 1", "Request 2", ...
+
+/stall and /sleep-headers take mark=FILE: the file is made when the silence
+begins, so that a test can wait for that moment.
 """
 
 import gzip
@@ -96,6 +96,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass
 
+    def fall_silent(self, query):
+        if "mark" in query:
+            open(query["mark"][0], "w").close()
+        time.sleep(float(query["seconds"][0]))
+
     def route_feed(self, _args, query):
         self.answer(200, rss(query.get("item", [])))
 
@@ -123,12 +128,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body[: len(body) // 2])
         self.wfile.flush()
-        time.sleep(float(query["seconds"][0]))
+        self.fall_silent(query)
+
+    def route_cut_short(self, _args, _query):
+        body = rss(["Cut short"])
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(body[: len(body) // 2])
+        self.close_connection = True
+
+    def route_validated(self, _args, query):
+        etag = query["etag"][0]
+        modified = query["modified"][0]
+        headers = [("ETag", etag), ("Last-Modified", modified)]
+        if (self.headers.get("If-None-Match") == etag
+                or self.headers.get("If-Modified-Since") == modified):
+            self.send_response(304)
+            for name, value in headers:
+                self.send_header(name, value)
+            self.end_headers()
+            return
+        self.answer(200, rss(query.get("item", [])), headers=headers)
 
     def route_sleep_headers(self, _args, query):
-        with COUNTER_LOCK:
-            SEEN.update(query.get("key", []))
-        time.sleep(float(query["seconds"][0]))
+        self.fall_silent(query)
         self.answer(200, rss(["Late"]))
 
     def route_endless(self, _args, _query):
@@ -175,38 +200,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(200, text.encode("latin-1"), content_type="text/plain")
 
 
-    def route_conditional(self, _args, query):
-        version = '"%s"' % query["version"][0]
-        if_none_match = self.headers.get("If-None-Match")
-        unchanged = (if_none_match == version if if_none_match is not None
-                     else self.headers.get("If-Modified-Since") == LAST_MODIFIED)
-        validators = [("ETag", version), ("Last-Modified", LAST_MODIFIED)]
-        if unchanged:
-            self.send_response(304)
-            for name, value in validators:
-                self.send_header(name, value)
-            self.end_headers()
-            return
-        self.answer(200, rss(query.get("item", [])), headers=validators)
-
-    def route_seen(self, _args, query):
-        with COUNTER_LOCK:
-            seen = query["key"][0] in SEEN
-        self.answer(200 if seen else 404)
-
-    def route_counter(self, _args, _query):
-        with COUNTER_LOCK:
-            COUNTER[0] += 1
-            count = COUNTER[0]
-        self.answer(200, rss(["Request %d" % count]))
-
-
-LAST_MODIFIED = "Wed, 28 May 2008 12:05:09 GMT"
-COUNTER = [0]
-SEEN = set()
-COUNTER_LOCK = threading.Lock()
-
-
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -251,6 +244,14 @@ def silent_port(keep):
     return listener.getsockname()[1]
 
 
+def refused_port(keep):
+    """A port bound to a socket that does not listen: connecting there is refused."""
+    holder = socket.socket()
+    holder.bind(("127.0.0.1", 0))
+    keep.append(holder)
+    return holder.getsockname()[1]
+
+
 def main():
     sockets = []
     http_port = serve(Server(("127.0.0.1", 0), Handler))
@@ -261,7 +262,7 @@ def main():
         https_port = serve(secure)
     except (OSError, subprocess.CalledProcessError):
         pass
-    print(http_port, https_port, silent_port(sockets), flush=True)
+    print(http_port, https_port, silent_port(sockets), refused_port(sockets), flush=True)
     sys.stdin.read()  # until the test closes its end or exits
 
 

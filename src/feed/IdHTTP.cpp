@@ -1,9 +1,14 @@
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
+
+#include "common/Ascii.h"
+#include "feed/HttpAddress.h"
+#include "feed/HttpFailure.h"
 
 #include <algorithm>
-#include <cctype>
 #include <curl/curl.h>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 namespace lumivane {
 
@@ -14,6 +19,8 @@ constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
 constexpr const char* kAllowedSchemes = "http,https";
 // A status line longer than this is cut; it only ends up in an error message.
 constexpr std::size_t kMaxStatusLine = 256;
+// Validators longer than this are not kept: no server needs them, and they are sent back.
+constexpr std::size_t kMaxValidator = 1024;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -31,16 +38,21 @@ struct CurlHandleDeleter {
 struct CurlListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+using HeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 // What one transfer collects while it runs.
 struct Transfer {
-    Transfer(std::string& target, std::size_t cap) : body(target), maxBodySize(cap) {}
+    Transfer(std::string& target, std::size_t cap, const std::atomic<bool>* cancel)
+        : body(target), maxBodySize(cap), cancelFlag(cancel) {}
 
     std::string& body;
     std::size_t maxBodySize;
+    const std::atomic<bool>* cancelFlag;
     std::size_t received = 0;
     bool overCap = false;
+    bool cancelled = false;
     std::string statusLine;
+    THttpValidators validators;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* userData) {
@@ -58,84 +70,58 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-std::string TrimLineEnd(const char* data, std::size_t length) {
-    while (length > 0 && (data[length - 1] == '\r' || data[length - 1] == '\n')) {
-        --length;
+std::string_view TrimmedLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' ||
+                             line.back() == '\t')) {
+        line.remove_suffix(1);
     }
-    return std::string(data, std::min(length, kMaxStatusLine));
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+        line.remove_prefix(1);
+    }
+    return line;
 }
 
-// Every response (each hop of a redirect, an interim 100 Continue) starts with its status
-// line; the last one seen belongs to the answer that ends the transfer.
+// Only printable text is kept: the value goes back out in a request header.
+bool IsSendable(std::string_view value) {
+    return !value.empty() && value.size() <= kMaxValidator &&
+           std::all_of(value.begin(), value.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != 0x7F; });
+}
+
+// The value of header `name` when the line is that header, else nothing.
+bool HeaderValue(std::string_view line, std::string_view name, std::string& value) {
+    if (line.size() <= name.size() || line[name.size()] != ':' ||
+        !EqualsIgnoringAsciiCase(line.substr(0, name.size()), name)) {
+        return false;
+    }
+    const std::string_view text = TrimmedLine(line.substr(name.size() + 1));
+    value = IsSendable(text) ? std::string(text) : std::string();
+    return true;
+}
+
+// Every response (each hop of a redirect, an interim 100 Continue) starts with its status line;
+// the last one seen, and the validators after it, belong to the answer that ends the transfer.
 std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* userData) {
     auto& transfer = *static_cast<Transfer*>(userData);
     const std::size_t bytes = size * count;
-    if (bytes >= 5 && std::equal(data, data + 5, "HTTP/")) {
-        transfer.statusLine = TrimLineEnd(data, bytes);
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        transfer.statusLine = std::string(TrimmedLine(line).substr(0, kMaxStatusLine));
+        transfer.validators = {};
+    } else if (!HeaderValue(line, "ETag", transfer.validators.ETag)) {
+        HeaderValue(line, "Last-Modified", transfer.validators.LastModified);
     }
     return bytes;
 }
 
-std::string SchemeOf(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) {
-        return {};
+// libcurl calls this often while data flows and about once a second while it waits.
+int CheckCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& transfer = *static_cast<Transfer*>(userData);
+    if (transfer.cancelFlag && transfer.cancelFlag->load()) {
+        transfer.cancelled = true;
+        return 1; // ends the transfer
     }
-    const bool isScheme = std::all_of(url.begin(), url.begin() + colon, [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-    return isScheme ? url.substr(0, colon) : std::string();
-}
-
-struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-// The address without user name and password: the client never sends credentials, also not
-// those written into an address. Addresses without any, or that do not parse, stay as given.
-std::string WithoutCredentials(const std::string& url) {
-    std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
-                                CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) != CURLUE_OK) {
-        return url;
-    }
-    char* user = nullptr;
-    char* password = nullptr;
-    const bool hasUser = curl_url_get(parsed.get(), CURLUPART_USER, &user, 0) == CURLUE_OK;
-    const bool hasPassword =
-        curl_url_get(parsed.get(), CURLUPART_PASSWORD, &password, 0) == CURLUE_OK;
-    curl_free(user);
-    curl_free(password);
-    if (!hasUser && !hasPassword) {
-        return url;
-    }
-    curl_url_set(parsed.get(), CURLUPART_USER, nullptr, 0);
-    curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
-    curl_url_set(parsed.get(), CURLUPART_OPTIONS, nullptr, 0);
-    char* text = nullptr;
-    if (curl_url_get(parsed.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) {
-        return url;
-    }
-    std::unique_ptr<char, CurlTextDeleter> owned(text);
-    return owned.get();
-}
-
-std::string Seconds(std::chrono::milliseconds limit) {
-    const auto ms = limit.count();
-    if (ms % 1000 == 0) {
-        return std::to_string(ms / 1000) + " s";
-    }
-    return std::to_string(ms) + " ms";
-}
-
-std::string MiB(std::size_t bytes) {
-    if (bytes % (1024 * 1024) == 0) {
-        return std::to_string(bytes / (1024 * 1024)) + " MiB";
-    }
-    return std::to_string(bytes) + " bytes";
+    return 0;
 }
 
 // The options that keep a transfer safe must take; a library that refuses one is not used.
@@ -146,6 +132,24 @@ void Require(CURLcode result, const char* what) {
     }
 }
 
+HeaderList RequestHeaders(const THttpValidators& validators) {
+    HeaderList list(curl_slist_append(nullptr, kAccept));
+    const std::pair<const char*, const std::string*> conditions[] = {
+        {"If-None-Match: ", &validators.ETag}, {"If-Modified-Since: ", &validators.LastModified}};
+    for (const auto& [name, value] : conditions) {
+        if (list && IsSendable(*value)) {
+            curl_slist* longer = curl_slist_append(list.get(), (name + *value).c_str());
+            if (!longer) {
+                list.reset();
+            }
+        }
+    }
+    if (!list) {
+        throw EIdHTTPException("Could not create an HTTP request");
+    }
+    return list;
+}
+
 } // namespace
 
 EIdHTTPProtocolException::EIdHTTPProtocolException(int code, const std::string& statusLine)
@@ -153,18 +157,19 @@ EIdHTTPProtocolException::EIdHTTPProtocolException(int code, const std::string& 
 
 struct TIdHTTP::Impl {
     std::unique_ptr<CURL, CurlHandleDeleter> handle;
-    std::unique_ptr<curl_slist, CurlListDeleter> headers;
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout;
     std::size_t maxBodySize = kDefaultMaxBodySize;
+    THttpValidators requestValidators;
+    THttpValidators responseValidators;
+    int responseCode = 0;
+    const std::atomic<bool>* cancelFlag = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Impl();
     void ApplyFixedOptions();
     void ApplyLimits();
-    [[noreturn]] void Fail(CURLcode code, const Transfer& transfer, const std::string& url);
     long Info(CURLINFO info);
-    bool Connected();
 };
 
 TIdHTTP::Impl::Impl() {
@@ -173,11 +178,6 @@ TIdHTTP::Impl::Impl() {
     if (!handle) {
         throw EIdHTTPException("Could not create an HTTP session");
     }
-    curl_slist* list = curl_slist_append(nullptr, kAccept);
-    if (!list) {
-        throw EIdHTTPException("Could not create an HTTP session");
-    }
-    headers.reset(list);
     ApplyFixedOptions();
 }
 
@@ -190,7 +190,6 @@ void TIdHTTP::Impl::ApplyFixedOptions() {
     Require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "check host names");
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
     // An empty file name turns the cookie engine on without reading or writing any file: the
     // cookies live as long as this client.
@@ -206,6 +205,8 @@ void TIdHTTP::Impl::ApplyFixedOptions() {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 }
 
@@ -222,67 +223,50 @@ long TIdHTTP::Impl::Info(CURLINFO info) {
     return value;
 }
 
-// A request went out, so a connection stood (a reused one reports no connect time).
-bool TIdHTTP::Impl::Connected() {
-    return Info(CURLINFO_REQUEST_SIZE) > 0;
-}
-
-void TIdHTTP::Impl::Fail(CURLcode code, const Transfer& transfer, const std::string& url) {
-    const std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
-    switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        if (Info(CURLINFO_REDIRECT_COUNT) > 0 || SchemeOf(url).empty()) {
-            throw EIdHTTPException("Redirect refused: only http and https addresses are "
-                                   "followed (" +
-                                   detail + ")");
-        }
-        throw EIdHTTPException("Address scheme \"" + SchemeOf(url) +
-                               "\" refused: only http and https addresses can be loaded");
-    case CURLE_TOO_MANY_REDIRECTS:
-        throw EIdHTTPException("Too many redirects: more than " + std::to_string(kMaxRedirects));
-    case CURLE_OPERATION_TIMEDOUT:
-        if (!Connected()) {
-            throw EIdHTTPException("Time limit reached: no connection to " + url + " within " +
-                                   Seconds(std::min(connectTimeout, transferTimeout)));
-        }
-        throw EIdHTTPException("Time limit reached: the answer from " + url + " took longer than " +
-                               Seconds(transferTimeout));
-    case CURLE_FILESIZE_EXCEEDED:
-        throw EIdHTTPException("Answer too large: the limit is " + MiB(maxBodySize));
-    case CURLE_WRITE_ERROR:
-        if (transfer.overCap) {
-            throw EIdHTTPException("Answer too large: the limit is " + MiB(maxBodySize));
-        }
-        break;
-    default:
-        break;
-    }
-    throw EIdHTTPException("Could not load " + url + ": " + detail);
-}
-
 TIdHTTP::TIdHTTP() : impl_(std::make_unique<Impl>()) {}
 TIdHTTP::~TIdHTTP() = default;
 
 void TIdHTTP::Get(const std::string& url, std::string& body) {
-    Transfer transfer{body, impl_->maxBodySize};
+    impl_->responseCode = 0;
+    impl_->responseValidators = {};
+    const HeaderList headers = RequestHeaders(std::exchange(impl_->requestValidators, {}));
+    if (impl_->cancelFlag && impl_->cancelFlag->load()) {
+        throw EIdHTTPException("Transfer cancelled");
+    }
+    Transfer transfer{body, impl_->maxBodySize, impl_->cancelFlag};
     CURL* h = impl_->handle.get();
     impl_->ApplyLimits();
     impl_->errorText[0] = '\0';
     const std::string address = WithoutCredentials(url);
     curl_easy_setopt(h, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = curl_easy_perform(h);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+    impl_->responseCode = static_cast<int>(impl_->Info(CURLINFO_RESPONSE_CODE));
+    impl_->responseValidators = std::move(transfer.validators);
     if (code != CURLE_OK) {
-        impl_->Fail(code, transfer, address);
+        HttpFailure failure;
+        failure.code = code;
+        failure.url = address;
+        failure.detail = impl_->errorText[0] ? impl_->errorText : curl_easy_strerror(code);
+        failure.connectTimeout = impl_->connectTimeout;
+        failure.transferTimeout = impl_->transferTimeout;
+        failure.maxBodySize = impl_->maxBodySize;
+        failure.overCap = transfer.overCap;
+        failure.cancelled = transfer.cancelled;
+        RaiseHttpFailure(h, failure);
     }
-    const long status = impl_->Info(CURLINFO_RESPONSE_CODE);
-    if (status >= 400) {
-        const std::string line = transfer.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status)
-                                                             : transfer.statusLine;
-        throw EIdHTTPProtocolException(static_cast<int>(status), line);
+    if (impl_->responseCode >= 400) {
+        const std::string line = transfer.statusLine.empty()
+                                     ? "HTTP/1.1 " + std::to_string(impl_->responseCode)
+                                     : transfer.statusLine;
+        throw EIdHTTPProtocolException(impl_->responseCode, line);
     }
 }
 
@@ -296,6 +280,22 @@ void TIdHTTP::SetTransferTimeout(std::chrono::milliseconds limit) {
 
 void TIdHTTP::SetMaxBodySize(std::size_t bytes) {
     impl_->maxBodySize = bytes;
+}
+
+void TIdHTTP::SetRequestValidators(const THttpValidators& validators) {
+    impl_->requestValidators = validators;
+}
+
+const THttpValidators& TIdHTTP::ResponseValidators() const {
+    return impl_->responseValidators;
+}
+
+int TIdHTTP::ResponseCode() const {
+    return impl_->responseCode;
+}
+
+void TIdHTTP::SetCancelFlag(const std::atomic<bool>* flag) {
+    impl_->cancelFlag = flag;
 }
 
 } // namespace lumivane

@@ -1,9 +1,15 @@
 #include "LocalFeedServer.h"
-#include "feed/HttpClient.h"
+#include "feed/IdHTTP.h"
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace lumivane {
@@ -14,7 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-class HttpClientTest : public ::testing::Test {
+class IdHttpTest : public ::testing::Test {
 protected:
     std::string Url(const std::string& path) const { return server_.Url(path); }
 
@@ -47,7 +53,7 @@ protected:
     TIdHTTP http_;
 };
 
-TEST_F(HttpClientTest, SendsAPlainHttp11GetWithTheFixedHeadersAndNoCredentials) {
+TEST_F(IdHttpTest, SendsAPlainHttp11GetWithTheFixedHeadersAndNoCredentials) {
     std::string body;
     http_.Get("http://user:secret@127.0.0.1:" + std::to_string(server_.Port()) + "/headers", body);
     EXPECT_THAT(body, StartsWith("GET /headers HTTP/1.1\r\n"));
@@ -57,14 +63,14 @@ TEST_F(HttpClientTest, SendsAPlainHttp11GetWithTheFixedHeadersAndNoCredentials) 
     EXPECT_THAT(body, Not(HasSubstr("Authorization")));
 }
 
-TEST_F(HttpClientTest, AppendsTheBodyOfASuccessfulAnswer) {
+TEST_F(IdHttpTest, AppendsTheBodyOfASuccessfulAnswer) {
     std::string body = "kept|";
     http_.Get(Url("/feed?item=First"), body);
     EXPECT_THAT(body, StartsWith("kept|<?xml"));
     EXPECT_THAT(body, HasSubstr("<title>First</title>"));
 }
 
-TEST_F(HttpClientTest, ErrorStatusRaisesWithTheStatusLineAndKeepsTheBody) {
+TEST_F(IdHttpTest, ErrorStatusRaisesWithTheStatusLineAndKeepsTheBody) {
     struct Case {
         std::string path;
         int code;
@@ -84,7 +90,7 @@ TEST_F(HttpClientTest, ErrorStatusRaisesWithTheStatusLineAndKeepsTheBody) {
     }
 }
 
-TEST_F(HttpClientTest, FollowsUpToFiveRedirectsAndReportsTheStatusOfTheLastAnswer) {
+TEST_F(IdHttpTest, FollowsUpToFiveRedirectsAndReportsTheStatusOfTheLastAnswer) {
     std::string body;
     http_.Get(Url("/redirect/5?item=Arrived"), body);
     EXPECT_THAT(body, HasSubstr("<title>Arrived</title>"));
@@ -99,7 +105,7 @@ TEST_F(HttpClientTest, FollowsUpToFiveRedirectsAndReportsTheStatusOfTheLastAnswe
               std::make_pair(404, std::string("HTTP/1.1 404 Not Found")));
 }
 
-TEST_F(HttpClientTest, RefusesEverySchemeButHttpAndHttps) {
+TEST_F(IdHttpTest, RefusesEverySchemeButHttpAndHttps) {
     const std::string direct[] = {"file:///etc/passwd", "ftp://127.0.0.1/feed.xml",
                                   "gopher://127.0.0.1/", "dict://127.0.0.1/"};
     for (const std::string& url : direct) {
@@ -120,7 +126,7 @@ TEST_F(HttpClientTest, RefusesEverySchemeButHttpAndHttps) {
 
 // The server's certificate is self-signed, so a client that checks certificates must refuse it,
 // whether the address names https or a plain-http address redirects there.
-TEST_F(HttpClientTest, SpeaksHttpsAndChecksTheCertificate) {
+TEST_F(IdHttpTest, SpeaksHttpsAndChecksTheCertificate) {
     const std::string secure = server_.HttpsUrl("/feed?item=Unchecked");
     ASSERT_NE(secure, "") << "the test server could not make a certificate (openssl missing?)";
     for (const std::string& url : {secure, Url("/redirect-to?url=" + secure)}) {
@@ -131,22 +137,28 @@ TEST_F(HttpClientTest, SpeaksHttpsAndChecksTheCertificate) {
     }
 }
 
-TEST_F(HttpClientTest, ConnectionFailureRaisesTheTransferError) {
-    std::string body;
-    EXPECT_THAT(FailureOf("http://127.0.0.1:1/feed", body),
-                StartsWith("Could not load http://127.0.0.1:1/feed: "));
+TEST_F(IdHttpTest, RefusedConnectionAndBodyCutShortSayWhatHappened) {
+    const std::pair<std::string, std::string> cases[] = {
+        {server_.RefusedUrl("/feed"),
+         "Connection refused by 127.0.0.1:" + std::to_string(server_.RefusedPort())},
+        {Url("/cut-short"), "Body cut short: received 147 of 294 bytes"},
+    };
+    for (const auto& [url, message] : cases) {
+        SCOPED_TRACE(url);
+        std::string body;
+        EXPECT_EQ(FailureOf(url, body), message);
+    }
 }
 
 // A server that does not answer must not hold the caller past the time limits. The server stays
 // silent far longer than the limits; the bound on the wait only guards against a hang.
-TEST_F(HttpClientTest, SilentServerEndsAtTheTimeLimits) {
+TEST_F(IdHttpTest, SilentServerEndsAtTheTimeLimits) {
     http_.SetConnectTimeout(std::chrono::milliseconds(200));
     http_.SetTransferTimeout(std::chrono::milliseconds(300));
     const std::pair<std::string, std::string> cases[] = {
-        {server_.SilentUrl("/feed"),
-         "no connection to " + server_.SilentUrl("/feed") + " within 200 ms"},
-        {Url("/sleep-headers?seconds=30"), "took longer than 300 ms"},
-        {Url("/stall?seconds=30"), "took longer than 300 ms"},
+        {server_.SilentUrl("/feed"), "Timeout after 0.2 s connecting to 127.0.0.1"},
+        {Url("/sleep-headers?seconds=30"), "Timeout after 0.3 s receiving from 127.0.0.1"},
+        {Url("/stall?seconds=30"), "Timeout after 0.3 s receiving from 127.0.0.1"},
     };
     for (const auto& [url, message] : cases) {
         SCOPED_TRACE(url);
@@ -154,11 +166,87 @@ TEST_F(HttpClientTest, SilentServerEndsAtTheTimeLimits) {
         const auto started = std::chrono::steady_clock::now();
         const std::string error = FailureOf(url, body);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-        EXPECT_THAT(error, AllOf(StartsWith("Time limit reached: "), HasSubstr(message)));
+        EXPECT_EQ(error, message);
     }
 }
 
-TEST_F(HttpClientTest, PartOfAStalledBodyStaysInTheBuffer) {
+// The flag is raised once the server has fallen silent (it marks that moment with a file), long
+// before the 30 s limits; only the flag can end these transfers with this message.
+TEST_F(IdHttpTest, CancelFlagEndsAStalledTransfer) {
+    std::atomic<bool> cancel = false;
+    http_.SetCancelFlag(&cancel);
+    const std::string mark =
+        (std::filesystem::temp_directory_path() / ("lumivane-stalled-" + std::to_string(getpid())))
+            .string();
+    for (const std::string path : {"/sleep-headers", "/stall"}) {
+        SCOPED_TRACE(path);
+        cancel = false;
+        std::filesystem::remove(mark);
+        std::string body;
+        auto transfer = std::async(std::launch::async, [&] {
+            return FailureOf(Url(path + "?seconds=30&mark=" + mark), body);
+        });
+        while (!std::filesystem::exists(mark))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto raised = std::chrono::steady_clock::now();
+        cancel = true;
+        ASSERT_EQ(transfer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(transfer.get(), "Transfer cancelled");
+        std::cout << "[ cancelled ] " << path << " after "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - raised)
+                         .count()
+                  << " ms\n";
+    }
+    std::filesystem::remove(mark);
+    std::string body;
+    EXPECT_EQ(FailureOf(Url("/feed"), body), "Transfer cancelled"); // still raised: at once
+    EXPECT_EQ(body, "");
+}
+
+TEST_F(IdHttpTest, ValidatorsOfTheLastAnswerMakeTheNextRequestConditional) {
+    const std::string url = Url("/validated?etag=%22v1%22&modified=Wed,%2028%20May%202008&item=A");
+    std::string body;
+    http_.Get(url, body);
+    EXPECT_EQ(http_.ResponseCode(), 200);
+    EXPECT_EQ(http_.ResponseValidators().ETag, "\"v1\"");
+    EXPECT_EQ(http_.ResponseValidators().LastModified, "Wed, 28 May 2008");
+    const THttpValidators answered = http_.ResponseValidators();
+
+    struct Case {
+        THttpValidators sent;
+        int code;
+        bool bodyExpected;
+    };
+    const Case cases[] = {
+        {answered, 304, false},
+        {{answered.ETag, ""}, 304, false},
+        {{"", answered.LastModified}, 304, false},
+        {{"\"v0\"", ""}, 200, true},
+        {{"", ""}, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent.ETag + "|" + c.sent.LastModified);
+        http_.SetRequestValidators(c.sent);
+        std::string answer = "kept|";
+        http_.Get(url, answer);
+        EXPECT_EQ(http_.ResponseCode(), c.code);
+        EXPECT_EQ(answer.find("<title>A</title>") != std::string::npos, c.bodyExpected);
+        EXPECT_EQ(http_.ResponseValidators().ETag, answered.ETag);
+    }
+    // Validators go with one request only.
+    http_.SetRequestValidators(answered);
+    http_.Get(url, body);
+    http_.Get(url, body);
+    EXPECT_EQ(http_.ResponseCode(), 200);
+    // An answer without validators, and no answer at all, leave none.
+    http_.Get(Url("/feed"), body);
+    EXPECT_EQ(http_.ResponseValidators().ETag, "");
+    FailureOf(server_.RefusedUrl("/feed"), body);
+    EXPECT_EQ(http_.ResponseCode(), 0);
+}
+
+TEST_F(IdHttpTest, PartOfAStalledBodyStaysInTheBuffer) {
     http_.SetTransferTimeout(std::chrono::milliseconds(300));
     std::string body;
     FailureOf(Url("/stall?seconds=30"), body);
@@ -166,7 +254,7 @@ TEST_F(HttpClientTest, PartOfAStalledBodyStaysInTheBuffer) {
     EXPECT_THAT(body, Not(HasSubstr("</rss>")));
 }
 
-TEST_F(HttpClientTest, BodyOverTheCapIsCutAndRaises) {
+TEST_F(IdHttpTest, BodyOverTheCapIsCutAndRaises) {
     constexpr std::size_t cap = 1024 * 1024;
     http_.SetMaxBodySize(cap);
     struct Case {
@@ -189,14 +277,14 @@ TEST_F(HttpClientTest, BodyOverTheCapIsCutAndRaises) {
     EXPECT_EQ(exact.size(), cap);
 }
 
-TEST_F(HttpClientTest, DecodesACompressedAnswer) {
+TEST_F(IdHttpTest, DecodesACompressedAnswer) {
     std::string body;
     http_.Get(Url("/gzip?item=Packed"), body);
     EXPECT_THAT(body, StartsWith("<?xml"));
     EXPECT_THAT(body, HasSubstr("<title>Packed</title>"));
 }
 
-TEST_F(HttpClientTest, KeepsCookiesForTheLifeOfTheClientOnly) {
+TEST_F(IdHttpTest, KeepsCookiesForTheLifeOfTheClientOnly) {
     std::string body;
     http_.Get(Url("/set-cookie?value=abc"), body);
     body.clear();
