@@ -126,11 +126,12 @@ def cost(seconds=120):
 STALLED = "/sleep-headers?seconds=3600"
 
 
-def stalled_news_config(server, fmt="HH:nn:ss"):
+def stalled_news_config(server, run=0):
     """Window A shows the time; every window also waits for a server that takes
     the request and never answers (each with an address of its own)."""
-    return "".join(window_config(letter, Format=f"$news${server.url(STALLED + '&key=' + letter)}$$" +
-                                 (fmt if letter == "A" else ""))
+    def marker(letter):
+        return f"$news${server.url(STALLED + '&mark=' + server.mark(f'{run}-{letter}'))}$$"
+    return "".join(window_config(letter, Format=marker(letter) + ("HH:nn:ss" if letter == "A" else ""))
                    for letter in "ABCDE")
 
 
@@ -150,8 +151,8 @@ def shutdown_news(runs=5):
     try:
         times = []
         for run in range(runs):
-            clock = Clock(x, config=stalled_news_config(server).replace("key=", f"key={run}-"))
-            while not server.seen(f"{run}-A"):
+            clock = Clock(x, config=stalled_news_config(server, run))
+            while not os.path.exists(server.mark(f"{run}-A")):
                 time.sleep(0.01)
             start = time.monotonic()
             clock.terminate()

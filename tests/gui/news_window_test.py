@@ -1,5 +1,6 @@
 """News headlines in a clock window, from a real HTTP server on 127.0.0.1."""
 
+import os
 import unittest
 
 from xharness import Clock, FeedServer, XServer, next_second, screen_text, wait_until, \
@@ -33,9 +34,10 @@ class NewsWindow(unittest.TestCase):
 
     def test_a_stalled_server_never_stops_the_clock(self):
         # The server takes the request and never answers.
-        clock = self.start("$news$" + self.server.url("/sleep-headers?seconds=600&key=gui") +
+        mark = self.server.mark("gui")
+        clock = self.start("$news$" + self.server.url("/sleep-headers?seconds=600&mark=" + mark) +
                            "$$HH:nn:ss")
-        wait_until(lambda: self.server.seen("gui"), timeout=10)
+        wait_until(lambda: os.path.exists(mark), timeout=10)
         a = clock.windows[0]
 
         def pixels():
@@ -50,7 +52,7 @@ class NewsWindow(unittest.TestCase):
         self.assertEqual(len({tuple(p) for p in seen}), 3, "a second did not show")
         # Ending the program aborts the fetch and still writes the settings.
         self.assertEqual(clock.terminate(timeout=10), 0)
-        self.assertIn("sleep-headers?seconds=600&key=gui$$HH:nn:ss\n", clock.config())
+        self.assertIn(f"sleep-headers?seconds=600&mark={mark}$$HH:nn:ss\n", clock.config())
 
 
 if __name__ == "__main__":

@@ -12,8 +12,6 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.error
-import urllib.request
 
 TITLE = "Kestrova - Lumivane"
 
@@ -249,22 +247,20 @@ class FeedServer:
         self.process = subprocess.Popen([sys.executable, self.SCRIPT], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         self.port = int(self.process.stdout.readline().split()[0])
+        self.marks = tempfile.mkdtemp(prefix="lumivane-marks-")
 
     def url(self, path):
         return f"http://127.0.0.1:{self.port}{path}"
 
-    def seen(self, key):
-        """Whether a request with this key has reached the server."""
-        try:
-            with urllib.request.urlopen(self.url("/seen?key=" + key), timeout=5):
-                return True
-        except urllib.error.HTTPError:
-            return False
+    def mark(self, name):
+        """A file that the silent paths make when they fall silent (mark=...)."""
+        return os.path.join(self.marks, name)
 
     def close(self):
         self.process.stdin.close()
         self.process.wait(10)
         self.process.stdout.close()
+        shutil.rmtree(self.marks, ignore_errors=True)
 
 
 def screen_text(xserver, rect):

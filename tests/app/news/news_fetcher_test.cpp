@@ -1,10 +1,10 @@
 #include "LocalFeedServer.h"
 #include "app/NewsFetcher.h"
-#include "feed/IdHTTP.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -41,20 +41,12 @@ protected:
         ASSERT_EQ(delivered.size(), count);
     }
 
-    // Waits until the server has the request with this key.
-    void WaitUntilServerHas(const std::string& key) {
-        TIdHTTP probe;
+    // Waits until the file exists: the server makes it when it falls silent.
+    static void WaitForMark(const std::filesystem::path& mark) {
         const auto deadline = steady_clock::now() + std::chrono::seconds(20);
-        while (steady_clock::now() < deadline) {
-            std::string body;
-            try {
-                probe.Get(server.Url("/seen?key=" + key), body);
-                return;
-            } catch (const EIdHTTPException&) {
-                QThread::msleep(20);
-            }
-        }
-        FAIL() << "the fetcher never asked for " << key;
+        while (!std::filesystem::exists(mark) && steady_clock::now() < deadline)
+            QThread::msleep(10);
+        ASSERT_TRUE(std::filesystem::exists(mark)) << "the server never fell silent";
     }
 
     test::LocalFeedServer server;
@@ -80,9 +72,11 @@ TEST_F(NewsFetcherTest, RunsPassesInOrderAndHandsTheResultsBack) {
 }
 
 TEST_F(NewsFetcherTest, StoppingAbortsAStalledServerAtOnce) {
-    fetcher.StartPass(0, 1, {Request("/sleep-headers?seconds=60&key=stalled")});
+    const auto mark = std::filesystem::path(::testing::TempDir()) / "news-fetcher-stalled";
+    std::filesystem::remove(mark);
+    fetcher.StartPass(0, 1, {Request("/sleep-headers?seconds=60&mark=" + mark.string())});
     fetcher.StartPass(0, 2, {Request("/feed?item=never")});
-    WaitUntilServerHas("stalled");
+    WaitForMark(mark);
     const auto start = steady_clock::now();
     fetcher.Stop();
     const auto took = steady_clock::now() - start;
@@ -104,7 +98,9 @@ TEST_F(NewsFetcherTest, AnUnchangedFeedKeepsItsHeadlineInTheWindowsCache) {
                      [&cache](int, std::uint64_t pass, std::vector<TNewsResult> results) {
                          cache.FinishPass(pass, results);
                      });
-    const std::string text = "$news$" + server.Url("/conditional?version=v1&item=Kept") + "$$";
+    const std::string text =
+        "$news$" + server.Url("/validated?etag=%22v1%22&modified=Wed,+28+May+2008&item=Kept") +
+        "$$";
     const LocalDateTime start{2008, 5, 28, 14, 0, 0, 0};
     EXPECT_EQ(cache.ExpandNews(text, start), ""); // nothing before the first result
     WaitForPasses(1);

@@ -40,8 +40,12 @@ TEST_F(NewsLoaderTest, TheHeadlineIsTheFirstTitleAndAFailureSaysWhy) {
     EXPECT_NE(failed.Error.find("500"), std::string::npos) << failed.Error;
 }
 
+// A feed whose version is "v1", last modified at a fixed date.
+const std::string kVersioned =
+    "/validated?etag=%22v1%22&modified=Wed,+28+May+2008+12:05:09+GMT&item=A";
+
 TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
-    const TNewsResult first = Load("/conditional?version=v1&item=A", 1);
+    const TNewsResult first = Load(kVersioned, 1);
     ASSERT_EQ(first.Outcome, TNewsOutcome::Loaded);
     EXPECT_EQ(first.Headline, "A");
     EXPECT_EQ(first.Validators.ETag, "\"v1\"");
@@ -55,13 +59,14 @@ TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
         {first.Validators, TNewsOutcome::NotModified},
         {{"\"v1\"", ""}, TNewsOutcome::NotModified},
         {{"", first.Validators.LastModified}, TNewsOutcome::NotModified},
-        {{"\"v0\"", first.Validators.LastModified}, TNewsOutcome::Loaded},
+        {{"\"v0\"", ""}, TNewsOutcome::Loaded},
+        {{"", "Tue, 27 May 2008 12:05:09 GMT"}, TNewsOutcome::Loaded},
         {{}, TNewsOutcome::Loaded},
     };
     std::uint64_t pass = 2;
     for (const Case& c : cases) {
         now += TNewsLoader::kShareTime; // no download of the last minute to share
-        const TNewsResult result = Load("/conditional?version=v1&item=A", pass++, c.sent);
+        const TNewsResult result = Load(kVersioned, pass++, c.sent);
         EXPECT_EQ(result.Outcome, c.outcome) << c.sent.ETag << " | " << c.sent.LastModified;
         EXPECT_EQ(result.Validators.ETag, "\"v1\"");
         EXPECT_EQ(result.Error, "");

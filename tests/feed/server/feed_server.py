@@ -29,6 +29,8 @@ Paths:
   /set-cookie?value=V        200, sets the cookie lumivane=V
   /cookie                    200, a feed whose one item title is the Cookie header
   /headers                   200, text/plain: the request line and headers
+  /counter                   200, a feed whose one item title counts the requests
+                             to this path: "Request 1", "Request 2", ...
 
 /stall and /sleep-headers take mark=FILE: the file is made when the silence
 begins, so that a test can wait for that moment.
@@ -198,6 +200,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def route_headers(self, _args, _query):
         text = self.requestline + "\r\n" + str(self.headers)
         self.answer(200, text.encode("latin-1"), content_type="text/plain")
+
+
+    def route_counter(self, _args, _query):
+        with COUNTER_LOCK:
+            COUNTER[0] += 1
+            count = COUNTER[0]
+        self.answer(200, rss(["Request %d" % count]))
+
+
+COUNTER = [0]
+COUNTER_LOCK = threading.Lock()
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
