@@ -4,6 +4,7 @@
 #include "feed/SimpleFeed.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace lumivane {
@@ -22,7 +23,7 @@ public:
         for (const TNewsRequest& request : requests) {
             if (FCancel)
                 break;
-            results.push_back(Loader().Load(request, passTag, TNewsLoader::Clock::now()));
+            results.push_back(Load(request, passTag));
             if (results.back().Outcome == TNewsOutcome::Failed && !FCancel)
                 std::fprintf(stderr, "News feed %s not loaded: %s\n",
                              AddressWithoutCredentials(request.Address).c_str(),
@@ -32,6 +33,15 @@ public:
     }
 
 private:
+    // Never throws: an exception must not reach the thread's event loop.
+    TNewsResult Load(const TNewsRequest& request, std::uint64_t passTag) {
+        try {
+            return Loader().Load(request, passTag, TNewsLoader::Clock::now());
+        } catch (const std::exception& error) { // the HTTP library could not start
+            return {TNewsOutcome::Failed, {}, {}, error.what()};
+        }
+    }
+
     TNewsLoader& Loader() {
         if (!FLoader) {
             FHttp = std::make_unique<TIdHTTP>();
