@@ -19,6 +19,7 @@
 BUILD_DIR (default: build) names the build folder."""
 
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -55,31 +56,34 @@ def five_windows_config():
                    for i, (letter, fmt) in enumerate(zip("ABCDE", FIVE)))
 
 
-def startup(runs=10, config_text=None, label=""):
+def startup(runs=10, configs=(("", None),)):
+    """Runs each labelled config (None: no config.ini) in turn, `runs` times,
+    so that a change of the machine's load falls on all of them alike."""
     x = XServer()
     try:
-        folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-        times = []
+        times = {label: [] for label, _ in configs}
         for _ in range(runs):
-            config = os.path.join(folder, "config.ini")
-            if os.path.exists(config):
-                os.remove(config)
-            if config_text is not None:
-                with open(config, "w", encoding="utf-8") as f:
-                    f.write(config_text)
-            start = time.monotonic()
-            process = subprocess.Popen([os.environ["LUMIVANE_BINARY"]], env=x.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       cwd=folder)
-            while not x.x(["xdotool", "search", "--onlyvisible", "--name",
-                           "^Kestrova - Lumivane$"], check=False).strip():
-                time.sleep(0.002)
-            times.append((time.monotonic() - start) * 1000)
-            process.terminate()
-            process.wait()
-        print(f"{label}start to first window: median {statistics.median(times):.0f} ms, "
-              f"min {min(times):.0f} ms, max {max(times):.0f} ms ({runs} runs, "
-              f"polling every few ms)")
+            for label, config_text in configs:
+                # A copy of its own, so that the config.ini beside it is the one read.
+                folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+                binary = os.path.join(folder, "kestrova_lumivane")
+                shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+                with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
+                    f.write(config_text or "")
+                start = time.monotonic()
+                process = subprocess.Popen([binary], env=x.env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL, cwd=folder)
+                while not x.x(["xdotool", "search", "--onlyvisible", "--name",
+                               "^Kestrova - Lumivane$"], check=False).strip():
+                    time.sleep(0.002)
+                times[label].append((time.monotonic() - start) * 1000)
+                process.terminate()
+                process.wait()
+                shutil.rmtree(folder, ignore_errors=True)
+        for label, values in times.items():
+            print(f"{label}start to first window: median {statistics.median(values):.0f} ms, "
+                  f"min {min(values):.0f} ms, max {max(values):.0f} ms ({runs} runs, "
+                  f"polling every few ms)")
     finally:
         x.close()
 
@@ -139,8 +143,11 @@ def startup_news(runs=10):
     server = FeedServer()
     try:
         plain = "".join(window_config(letter, Format="HH:nn:ss") for letter in "ABCDE")
-        startup(runs, plain, "without news: ")
-        startup(runs, stalled_news_config(server), "news, server never answers: ")
+        startup(runs, (("without news: ", plain),
+                       ("news, server never answers: ", stalled_news_config(server))))
+        # The first window's fetch did start and was left waiting (the others
+        # queue behind it on the one worker).
+        assert os.path.exists(server.mark("0-A"))
     finally:
         server.close()
 
