@@ -9,6 +9,12 @@
 
 using namespace lumivane;
 
+namespace {
+
+constexpr int kSettingsNotSaved = 1;
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (!PrepareDisplayPlatform())
         return 1;
@@ -24,20 +30,20 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    ShutdownSignals shutdownSignals;
-    // exit(), not quit(): quit() asks every window to close first, and a
-    // clock window refuses that.
-    const auto endProgram = [] { QApplication::exit(0); };
-    QObject::connect(&shutdownSignals, &ShutdownSignals::shutdownRequested, &application,
-                     endProgram);
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, endProgram);
-
     TformStart controller(ConfigFileName());
+    ShutdownSignals shutdownSignals;
+    const auto endUnattended = [&controller] {
+        controller.EndProgram(ShutdownReason::SignalOrSession);
+    };
+    QObject::connect(&shutdownSignals, &ShutdownSignals::shutdownRequested, &controller,
+                     endUnattended);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, endUnattended);
+
     controller.FormCreate();
     controller.CreateClockWindows();
     controller.ShowClockWindows();
 
     const int result = QApplication::exec();
-    controller.FormDestroy();
-    return result;
+    // Settings that could not be written end the program with a failure.
+    return controller.FormDestroy(controller.EndReason()) ? result : kSettingsNotSaved;
 }

@@ -8,7 +8,7 @@
 #include "common/DateTime.h"
 #include "platform/dbus/MprisWatcher.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <chrono>
 
@@ -30,7 +30,8 @@ TformStart::TformStart(std::string configFileName)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
-      FNewsFetcher(new NewsFetcher(this)) {
+      FNewsFetcher(new NewsFetcher(this)), FPendingSettings(FSettings),
+      FSaveAtExit(FPendingSettings) {
     setObjectName(QStringLiteral("formStart"));
     LoadResources();
     for (int i = 0; i < kClockWindowCount; ++i)
@@ -55,7 +56,7 @@ TformStart::TformStart(std::string configFileName)
 }
 
 TformStart::~TformStart() {
-    FormDestroy();
+    FormDestroy(ShutdownReason::SignalOrSession);
 }
 
 void TformStart::FormCreate() {
@@ -63,6 +64,7 @@ void TformStart::FormCreate() {
     FShowTrayIcon = options.Tray;
     FPopupOnClick = options.Popup;
     FHotKeyValue = options.Hotkey;
+    KeepSettingsToSave();
 }
 
 void TformStart::CreateClockWindows() {
@@ -71,7 +73,11 @@ void TformStart::CreateClockWindows() {
                                                   VariableSources(i));
         window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
                            NowLocal());
-        FWindows[static_cast<std::size_t>(i)] = std::move(window);
+        const auto index = static_cast<std::size_t>(i);
+        connect(window.get(), &TformMain::settingsChanged, this,
+                [this, index] { KeepWindowSettings(index); });
+        FWindows[index] = std::move(window);
+        KeepWindowSettings(index);
     }
     FReachable->RescueWindows();
 }
@@ -88,6 +94,11 @@ void TformStart::ShowClockWindows() {
     for (auto& window : FWindows)
         if (window)
             window->ShowClockWindow();
+}
+
+void TformStart::ShowClockWindowsOnTop() {
+    ShowClockWindows();
+    RestoreTopmostPlacement();
 }
 
 TVariableSources TformStart::VariableSources(int index) {
@@ -115,6 +126,7 @@ void TformStart::timerClockTimer() {
     for (auto& window : FWindows)
         if (window)
             window->CheckAlarm(now);
+    KeepSettingsToSave();
     // A long tick or a suspend is not caught up: the next tick shows the
     // time it happens at.
     ArmTickForNextSecond();
@@ -154,39 +166,56 @@ void TformStart::RestoreTopmostPlacement() {
             window->RestoreTopmost();
 }
 
-void TformStart::FormDestroy() {
+void TformStart::KeepSettingsToSave() {
+    for (std::size_t i = 0; i < FWindows.size(); ++i)
+        KeepWindowSettings(i);
+    FPendingSettings.SetOptions({FHotKeyValue, FShowTrayIcon, FPopupOnClick});
+}
+
+void TformStart::KeepWindowSettings(std::size_t index) {
+    if (const auto& window = FWindows[index])
+        FPendingSettings.SetWindow(index, window->objectName().toStdString(),
+                                   window->SettingsToSave());
+}
+
+void TformStart::EndProgram(ShutdownReason reason) {
+    if (reason == ShutdownReason::SignalOrSession || !FDestroyed)
+        FEndReason = reason;
+    if (reason == ShutdownReason::SignalOrSession && FFailureBox)
+        FFailureBox->reject();
+    // exit(), not quit(): quit() asks every window to close first, and a
+    // clock window refuses that.
+    QApplication::exit(0);
+}
+
+bool TformStart::FormDestroy(ShutdownReason reason) {
     if (FDestroyed)
-        return;
+        return FAllSaved;
     FDestroyed = true;
+    FEndReason = reason;
     // No tick may reach a window that is already gone, also not from the
     // message loop of a failure message below.
     FTimerClock.stop();
     // A fetch under way ends within about a second, while the settings are
     // written.
     FNewsFetcher->RequestStop();
-    for (int i = kClockWindowCount - 1; i >= 0; --i) {
-        auto& window = FWindows[static_cast<std::size_t>(i)];
-        if (!window)
-            continue;
-        try {
-            WriteClockWindowSettings(FSettings, window->objectName().toStdString(),
-                                     window->SettingsToSave());
-        } catch (const EIniFileException& error) {
-            ReportWriteFailure(error.what());
-        }
-        window.reset();
-    }
-    try {
-        WriteOptionsSettings(FSettings, {FHotKeyValue, FShowTrayIcon, FPopupOnClick});
-    } catch (const EIniFileException& error) {
-        ReportWriteFailure(error.what());
-    }
+    KeepSettingsToSave();
+    FAllSaved = FPendingSettings.WriteRemaining(
+        [this](const std::string& message) { ReportWriteFailure(message); });
+    for (auto window = FWindows.rbegin(); window != FWindows.rend(); ++window)
+        window->reset();
     FNewsFetcher->Stop();
+    return FAllSaved;
 }
 
 void TformStart::ReportWriteFailure(const std::string& message) {
+    if (FEndReason != ShutdownReason::Menu) {
+        ReportSaveFailureOnStandardError(message);
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
                     QString::fromStdString(message) + QLatin1Char('.'), QMessageBox::Ok);
+    FFailureBox = &box;
     box.exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/NewsFetcher.h"
 #include "app/settings/IniFile.h"
+#include "app/settings/PendingSettings.h"
+#include "app/settings/SaveAtExit.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
@@ -9,17 +11,30 @@
 #include "platform/ProcessorSampler.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QMessageBox;
+
 namespace lumivane {
 
 class ReachableWindows;
 class TformMain;
 class TMprisWatcher;
+
+// Who ends the program, which decides how a failed write is reported.
+enum class ShutdownReason {
+    // The user, from the menu: a message box for each failure.
+    Menu,
+    // A signal (SIGTERM, SIGINT, SIGHUP) or the session manager: nobody may
+    // be there to press OK and the session waits, so each failure is one
+    // line on standard error.
+    SignalOrSession,
+};
 
 // The controller: owns the program-wide parts (the one-second tick, the
 // colour strip, the processor sampler, the now-playing watcher, the news
@@ -40,10 +55,23 @@ public:
     // stored off every screen is brought onto the nearest one.
     void CreateClockWindows();
     void ShowClockWindows();
+    // Shows windows A to E, each placed on top again, also those already
+    // shown (another start of the program asks for this).
+    void ShowClockWindowsOnTop();
+
+    // Ends the message loop; the teardown that follows (FormDestroy with
+    // EndReason()) reports failed writes as the reason allows. A signal or
+    // the session ending the program while the menu's teardown waits on a
+    // message box closes the box, and later failures go to standard error.
+    void EndProgram(ShutdownReason reason);
+    // SignalOrSession until EndProgram says otherwise.
+    ShutdownReason EndReason() const { return FEndReason; }
     // Ends the program in order: no further tick, windows E to A write
-    // their settings and are destroyed, then "Options" is written. A write
-    // that fails is reported in a message box and the teardown goes on.
-    void FormDestroy();
+    // their settings, then "Options" is written, then the windows are
+    // destroyed. A write that fails is reported as `reason` asks and the
+    // teardown goes on. False when any write failed. Runs once; later calls
+    // return the first one's result.
+    bool FormDestroy(ShutdownReason reason);
 
     TformMain* ClockWindow(int index) const { return FWindows.at(index).get(); }
     // The clock windows not yet destroyed, A to E.
@@ -62,6 +90,10 @@ private:
     void ArmTickForNextSecond();
     void RestoreTopmostPlacement();
     void ReportWriteFailure(const std::string& message);
+    // Keeps what the windows and this controller would write now, for an
+    // end that cannot ask them any more.
+    void KeepSettingsToSave();
+    void KeepWindowSettings(std::size_t index);
 
     TIniFile FSettings;
     QTimer FTimerClock; // timerClock
@@ -77,7 +109,12 @@ private:
     bool FPopupOnClick = false;
     int FHotKeyValue = 0;
     std::array<std::unique_ptr<TformMain>, kClockWindowCount> FWindows;
+    TPendingSettings FPendingSettings;
+    TSaveAtExit FSaveAtExit;
+    ShutdownReason FEndReason = ShutdownReason::SignalOrSession;
+    QPointer<QMessageBox> FFailureBox; // the message box of a failed write
     bool FDestroyed = false;
+    bool FAllSaved = true;
 };
 
 } // namespace lumivane

@@ -7,12 +7,14 @@
 #include "clock/core/ShapeRuns.h"
 #include "clock/core/ShiftColor.h"
 #include "platform/Compositing.h"
+#include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/WindowShape.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -53,6 +55,7 @@ void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTim
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
     move(stored.Left, stored.Top);
+    FPlacement = QPoint(stored.Left, stored.Top);
     FLabelFont.setPointSize(std::clamp(stored.Size, 1, kMaxFontSize));
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
@@ -74,8 +77,8 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    current.Left = pos().x();
-    current.Top = pos().y();
+    current.Left = FPlacement.x();
+    current.Top = FPlacement.y();
     current.Size = FLabelFont.pointSize();
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
@@ -90,6 +93,7 @@ void TformMain::ShowClockWindow() {
 }
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
+    FollowUserMove();
     SetLabelCaption(ExpandFormat(FFormat, now));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
@@ -127,6 +131,7 @@ void TformMain::ApplyOptions(const TClockWindowOptions& options) {
     SetKeyColorFromText();
     ResizeToText();
     update();
+    emit settingsChanged();
 }
 
 void TformMain::SetAlarmColor(bool red) {
@@ -147,6 +152,7 @@ void TformMain::RestoreTopmost() {
 
 void TformMain::PlaceAt(const QPoint& position) {
     move(position);
+    SetPlacement(position);
 }
 
 void TformMain::ApplyWindowSize(const TextExtent& wanted) {
@@ -242,6 +248,38 @@ void TformMain::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TformMain::hideEvent(QHideEvent* event) {
+    // Shown again, the window is taken in by the window manager anew.
+    FUserMoving = false;
+    QWidget::hideEvent(event);
+}
+
+void TformMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (FUserMoving && isVisible())
+        SetPlacement(pos());
+}
+
+void TformMain::SetPlacement(const QPoint& placement) {
+    if (placement == FPlacement)
+        return;
+    FPlacement = placement;
+    emit settingsChanged();
+}
+
+void TformMain::FollowUserMove() {
+    if (!FUserMoving)
+        return;
+    if (PointerButtonHeld()) {
+        FTicksSinceButtonsUp = 0;
+        return;
+    }
+    // The window manager's last report of the move can come just after the
+    // release: the move is over one whole tick later.
+    if (++FTicksSinceButtonsUp >= 2)
+        FUserMoving = false;
+}
+
 void TformMain::FormShow() {
     RaiseWithoutActivating(*this);
 }
@@ -257,16 +295,23 @@ void TformMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void TformMain::labelTextMouseDown(QMouseEvent* event) {
-    // Any button moves the window, as dragging a title bar would.
-    if (windowHandle() && windowHandle()->startSystemMove())
+    // Any button moves the window, as dragging a title bar would. The
+    // window manager moves it then; no release reaches the window.
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        FUserMoving = true;
+        FTicksSinceButtonsUp = 0;
         return;
+    }
     FDragging = true;
     FDragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void TformMain::mouseMoveEvent(QMouseEvent* event) {
-    if (FDragging)
-        move(event->globalPosition().toPoint() - FDragOffset);
+    if (!FDragging)
+        return;
+    const QPoint target = event->globalPosition().toPoint() - FDragOffset;
+    move(target);
+    SetPlacement(target);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {

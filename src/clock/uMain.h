@@ -89,10 +89,17 @@ public:
     // back when the program ends.
     void PlaceAt(const QPoint& position);
 
+signals:
+    // A value that SettingsToSave() returns changed outside a tick (the
+    // user moved the window, the options were applied).
+    void settingsChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -101,6 +108,9 @@ protected:
 private:
     void FormShow();
     void labelTextMouseDown(QMouseEvent* event);
+    void SetPlacement(const QPoint& placement);
+    // Ends following the window manager's move once the buttons are up.
+    void FollowUserMove();
     void SetLabelCaption(const std::string& caption);
     void SetLabelColor(TColor color);
     void SetKeyColorFromText();
@@ -145,6 +155,16 @@ private:
     // Dragging by hand when the window manager cannot move the window.
     bool FDragging = false;
     QPoint FDragOffset;
+    // Where the program placed the window or the user moved it: the
+    // position saved. While the window manager takes a window in, the
+    // window system reports passing positions (the corner of a frame not
+    // yet placed), which must never be saved.
+    QPoint FPlacement;
+    // The window manager moves the window for the user (a press here
+    // started it); its reports of the window's position are the user's.
+    bool FUserMoving = false;
+    // Ticks seen since the buttons came up during such a move.
+    int FTicksSinceButtonsUp = 0;
 };
 
 } // namespace lumivane

@@ -55,7 +55,7 @@ TEST_F(ClockWindowTest, CyclingRunsThroughTheStripAndSavesTheOwnColour) {
         EXPECT_EQ(a.LabelColor(), strip.CycleColor(step.column));
         EXPECT_EQ(a.KeyColor(), KeyColorFor(strip.CycleColor(step.column), nullptr));
     }
-    controller->FormDestroy();
+    controller->FormDestroy(ShutdownReason::Menu);
     EXPECT_NE(Written().find("[Options_formA]\nChangingColors=1\nColor=clWhite\n"),
               std::string::npos)
         << Written();

@@ -1,0 +1,42 @@
+#include "app/settings/PendingSettings.h"
+
+#include <utility>
+
+namespace lumivane {
+
+void TPendingSettings::SetWindow(std::size_t index, std::string componentName,
+                                 const ClockWindowSettings& settings) {
+    if (FWritingBegun)
+        return;
+    FWindows.at(index) = TWindow{std::move(componentName), settings};
+}
+
+void TPendingSettings::SetOptions(const OptionsSettings& options) {
+    if (FWritingBegun)
+        return;
+    FOptions = options;
+}
+
+bool TPendingSettings::WriteRemaining(const TReportFailure& reportFailure) {
+    FWritingBegun = true;
+    bool allWritten = true;
+    // Taken out before the write, so that nothing is written twice, also
+    // when a report's message loop leads to another call.
+    const auto attempt = [&](auto write) {
+        try {
+            write();
+        } catch (const EIniFileException& error) {
+            allWritten = false;
+            reportFailure(error.what());
+        }
+    };
+    for (std::size_t i = kWindowCount; i-- > 0;)
+        if (std::optional<TWindow> window = std::exchange(FWindows[i], std::nullopt))
+            attempt(
+                [&] { WriteClockWindowSettings(FFile, window->ComponentName, window->Settings); });
+    if (std::optional<OptionsSettings> options = std::exchange(FOptions, std::nullopt))
+        attempt([&] { WriteOptionsSettings(FFile, *options); });
+    return allWritten;
+}
+
+} // namespace lumivane

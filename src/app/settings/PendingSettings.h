@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/settings/ClockSettings.h"
+#include "app/settings/IniFile.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace lumivane {
+
+// What the program writes to its settings file when it ends, kept as plain
+// values while it runs: the normal shutdown writes them, and so can an
+// exit at a moment when no window can be asked any more (the X connection
+// broke). Each owner's sections are written at most once, whoever asks.
+class TPendingSettings {
+public:
+    static constexpr std::size_t kWindowCount = 5;
+    using TReportFailure = std::function<void(const std::string& message)>;
+
+    // `file` must outlive this object.
+    explicit TPendingSettings(TIniFile& file) : FFile(file) {}
+
+    // Window `index` (0 for A) with its component name ("formA"). Once
+    // writing has begun, the values stay as they were.
+    void SetWindow(std::size_t index, std::string componentName,
+                   const ClockWindowSettings& settings);
+    void SetOptions(const OptionsSettings& options);
+
+    // Writes what has not been written yet: the windows E to A, then
+    // "Options". A write that fails is reported with its message and the
+    // next owner goes on. False when any write failed.
+    bool WriteRemaining(const TReportFailure& reportFailure);
+
+private:
+    struct TWindow {
+        std::string ComponentName;
+        ClockWindowSettings Settings;
+    };
+
+    TIniFile& FFile;
+    std::array<std::optional<TWindow>, kWindowCount> FWindows;
+    std::optional<OptionsSettings> FOptions;
+    bool FWritingBegun = false;
+};
+
+} // namespace lumivane
