@@ -1,5 +1,7 @@
 #include "app/DisplayPlatform.h"
 #include "app/ShutdownSignals.h"
+#include "app/SingleInstance.h"
+#include "app/settings/AtomicFile.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
 
@@ -12,6 +14,7 @@ using namespace lumivane;
 namespace {
 
 constexpr int kSettingsNotSaved = 1;
+constexpr int kRunningProgramSilent = 1;
 
 } // namespace
 
@@ -30,7 +33,27 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    TformStart controller(ConfigFileName());
+    const std::string configFile = ConfigFileName();
+    // One program per settings file, or the last to end would overwrite
+    // what the other wrote.
+    SingleInstance instance(configFile);
+    switch (instance.Start()) {
+    case SingleInstance::TStart::HandedOver:
+        return 0;
+    case SingleInstance::TStart::NoAnswer:
+        return kRunningProgramSilent;
+    case SingleInstance::TStart::Only:
+        // No other program writes the file now: temporary files beside it
+        // are what a killed save left.
+        RemoveStaleTemporaries(configFile);
+        break;
+    case SingleInstance::TStart::Unguarded:
+        break;
+    }
+
+    TformStart controller(configFile);
+    QObject::connect(&instance, &SingleInstance::showRequested, &controller,
+                     &TformStart::ShowClockWindowsOnTop);
     ShutdownSignals shutdownSignals;
     const auto endUnattended = [&controller] {
         controller.EndProgram(ShutdownReason::SignalOrSession);

@@ -3,6 +3,7 @@
 #include "app/ReachableWindows.h"
 #include "app/Resources.h"
 #include "app/settings/ClockSettings.h"
+#include "app/settings/ErrorLine.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
@@ -210,7 +211,7 @@ bool TformStart::FormDestroy(ShutdownReason reason) {
 
 void TformStart::ReportWriteFailure(const std::string& message) {
     if (FEndReason != ShutdownReason::Menu) {
-        ReportSaveFailureOnStandardError(message);
+        WriteErrorLine(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),

@@ -1,8 +1,8 @@
 #include "app/settings/SaveAtExit.h"
 
+#include "app/settings/ErrorLine.h"
 #include "app/settings/PendingSettings.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -10,13 +10,11 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kProgramName = "kestrova_lumivane";
-
 TPendingSettings* gPendingAtExit = nullptr;
 
 void WritePendingAtExit() {
     if (TPendingSettings* pending = std::exchange(gPendingAtExit, nullptr))
-        pending->WriteRemaining(ReportSaveFailureOnStandardError);
+        pending->WriteRemaining(WriteErrorLine);
 }
 
 } // namespace
@@ -29,11 +27,6 @@ TSaveAtExit::TSaveAtExit(TPendingSettings& pending) : FPending(&pending) {
 TSaveAtExit::~TSaveAtExit() {
     if (gPendingAtExit == FPending)
         gPendingAtExit = nullptr;
-}
-
-void ReportSaveFailureOnStandardError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s.\n", kProgramName, message.c_str());
-    std::fflush(stderr);
 }
 
 } // namespace lumivane

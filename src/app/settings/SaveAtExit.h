@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace lumivane {
 
 class TPendingSettings;
@@ -21,9 +19,5 @@ public:
 private:
     TPendingSettings* FPending;
 };
-
-// One line on standard error for a failed write: the program's name and the
-// message, ended by a period, as the message box would show it.
-void ReportSaveFailureOnStandardError(const std::string& message);
 
 } // namespace lumivane
