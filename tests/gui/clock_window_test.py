@@ -1,30 +1,18 @@
 """The clock windows on a real X server, driven with real input."""
 
-import os
 import re
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
-from xharness import Clock, LineCollector, XServer, next_second, wait_until, window_config
+from xharness import (Clock, LineCollector, XServer, next_second, text_pixel, wait_until,
+                      window_config)
 
 BACKGROUND = (0, 255, 0)
 WHITE = (255, 255, 255)
 WHITE_KEY = (205, 205, 205)  # the key colour of white text
 RED = (255, 0, 0)
-
-
-def text_pixel(image, rect, colour):
-    """A point in the rectangle that shows the colour, one inside a stroke."""
-    x0, y0, w, h = rect
-    for y in range(y0 + 2, y0 + h - 2):
-        for x in range(x0 + 2, x0 + w - 2):
-            if all(image.pixel(x + dx, y + dy) == colour for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
-                return x, y
-    raise AssertionError("no text pixel found")
 
 
 def background_pixel_between_letters(image, rect, text=None, background=BACKGROUND):
@@ -238,56 +226,6 @@ class TextAndColour(unittest.TestCase):
         self.assertEqual(widths[b][-1], widths[a][-1])
         self.assertLess(widths[b][0], widths[b][-1])
         self.assertEqual(clock.terminate(), 0)
-
-
-def can_mount_privately():
-    if os.geteuid() != 0:
-        return False
-    folder = tempfile.mkdtemp(prefix="lumivane-mount-")
-    try:
-        return subprocess.run(["unshare", "-m", "mount", "--bind", folder, folder],
-                              capture_output=True).returncode == 0
-    finally:
-        os.rmdir(folder)
-
-
-@unittest.skipUnless(can_mount_privately(), "needs a private read-only mount")
-class ReadOnlyFolder(unittest.TestCase):
-    def test_each_owner_reports_its_failed_write_and_the_teardown_goes_on(self):
-        self.x = XServer()
-        self.addCleanup(self.x.close)
-        folder = tempfile.mkdtemp(prefix="lumivane-ro-")
-        shutil.copy(os.environ["LUMIVANE_BINARY"], folder)
-        with open(os.path.join(folder, "blocker"), "w") as f:
-            f.write("a file, so no folder can be made below it")
-        # The program's folder is mounted read-only in a mount namespace of
-        # its own, and the fallback folder cannot be created either.
-        mount = ('mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" "$1" && '
-                 'exec "$1/kestrova_lumivane"')
-        clock = Clock(self.x, folder=folder,
-                      extra_env={"XDG_CONFIG_HOME": os.path.join(folder, "blocker", "xdg")},
-                      wrapper=("unshare", "-m", "sh", "-c", mount, "sh", folder))
-        self.addCleanup(clock.kill)
-        clock.process.send_signal(signal.SIGTERM)
-        boxes = []
-        while clock.process.poll() is None and len(boxes) < 10:
-            def new_box():
-                out = self.x.x(["xdotool", "search", "--onlyvisible", "--name",
-                                "^Kestrova - Lumivane$"], check=False)
-                fresh = [int(w) for w in out.split() if int(w) not in clock.windows + boxes]
-                return fresh[0] if fresh else clock.process.poll() is not None
-            try:
-                box = wait_until(new_box, timeout=10)
-            except TimeoutError:
-                break
-            if box is True:
-                break
-            boxes.append(box)
-            self.x.x(["xdotool", "windowfocus", "--sync", str(box), "key", "Return"], check=False)
-        self.assertEqual(clock.process.wait(10), 0)
-        # Windows E to A, then the controller's "Options": six failures.
-        self.assertEqual(len(boxes), 6)
-        self.assertFalse(os.path.exists(os.path.join(folder, "config.ini")))
 
 
 if __name__ == "__main__":

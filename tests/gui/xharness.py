@@ -111,6 +111,12 @@ class Image:
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i: i + 3])
 
+    def region(self, rect):
+        """The pixels of the rectangle (x, y, w, h), row by row."""
+        x0, y0, w, h = rect
+        return [self.pixel(x, y) for y in range(max(0, y0), min(self.height, y0 + h))
+                for x in range(max(0, x0), min(self.width, x0 + w))]
+
     def colours_in(self, rect):
         """How often each colour occurs in the rectangle (x, y, w, h)."""
         x0, y0, w, h = rect
@@ -166,6 +172,7 @@ class Clock:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.process.stdout.close()
 
 
 class LineCollector:
@@ -296,3 +303,24 @@ def window_config(letter, **keys):
     if position:
         text += f"[Position_form{letter}]\n" + "".join(f"{k}={v}\n" for k, v in position.items())
     return text
+
+
+def text_pixel(image, rect, colour):
+    """A point in the rectangle that shows the colour, one inside a stroke."""
+    x0, y0, w, h = rect
+    for y in range(y0 + 2, y0 + h - 2):
+        for x in range(x0 + 2, x0 + w - 2):
+            if all(image.pixel(x + dx, y + dy) == colour for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+                return x, y
+    raise AssertionError("no text pixel found")
+
+
+def can_mount_privately():
+    if os.geteuid() != 0:
+        return False
+    folder = tempfile.mkdtemp(prefix="lumivane-mount-")
+    try:
+        return subprocess.run(["unshare", "-m", "mount", "--bind", folder, folder],
+                              capture_output=True).returncode == 0
+    finally:
+        os.rmdir(folder)

@@ -1,0 +1,119 @@
+#include "SettingsTestSupport.h"
+#include "app/settings/PendingSettings.h"
+#include "app/settings/SaveAtExit.h"
+
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lumivane {
+namespace {
+
+using test::TTestFolder;
+
+ClockWindowSettings AtPlace(int left, int top) {
+    ClockWindowSettings settings;
+    settings.Left = left;
+    settings.Top = top;
+    return settings;
+}
+
+TEST(PendingSettings, EachOwnerIsWrittenOnceInTheShutdownOrder) {
+    TTestFolder folder;
+    TIniFile file(folder.File("config.ini"));
+    TPendingSettings pending(file);
+    pending.SetWindow(0, "formA", AtPlace(1, 2));
+    pending.SetWindow(4, "formE", AtPlace(5, 6));
+    pending.SetOptions({7, false, true});
+    std::vector<std::string> failures;
+    const auto report = [&](const std::string& message) { failures.push_back(message); };
+
+    EXPECT_TRUE(pending.WriteRemaining(report));
+    const std::string written = folder.Read("config.ini");
+    EXPECT_EQ(written, "[Options_formE]\nColor=clBlack\nSize=72\nName=Tahoma\nFormat=HH:nn:ss\n"
+                       "ChangingColors=0\n\n[Position_formE]\nLeft=5\nTop=6\n\n"
+                       "[Options_formA]\nColor=clBlack\nSize=72\nName=Tahoma\nFormat=HH:nn:ss\n"
+                       "ChangingColors=0\n\n[Position_formA]\nLeft=1\nTop=2\n\n"
+                       "[Options]\nHotkey=7\nTray=0\nPopup=1\n");
+    // Values that change after the save never reach the file.
+    pending.SetWindow(0, "formA", AtPlace(9, 9));
+    pending.SetOptions({});
+    EXPECT_TRUE(pending.WriteRemaining(report));
+    EXPECT_EQ(folder.Read("config.ini"), written);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
+    TTestFolder folder;
+    folder.Write("plainfile", "x");
+    TIniFile file(folder.File("plainfile/config.ini"));
+    TPendingSettings pending(file);
+    const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
+    for (std::size_t i = 0; i < TPendingSettings::kWindowCount; ++i)
+        pending.SetWindow(i, names[i], {});
+    pending.SetOptions({});
+    std::vector<std::string> failures;
+    EXPECT_FALSE(pending.WriteRemaining([&](const std::string& m) { failures.push_back(m); }));
+    EXPECT_EQ(failures, std::vector<std::string>(6, "In " + file.FileName() +
+                                                        " kann nicht geschrieben werden"));
+}
+
+// Runs `body` in a child process that then ends through exit(1), as Qt ends
+// the program when the X connection breaks. What the body keeps in static
+// pointers lives on into exit(), as the program's objects on main's stack do.
+void EndThroughExit(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(SaveAtExit, WritesWhatIsPendingWhenTheProcessEndsThroughExit) {
+    TTestFolder folder;
+    const std::string name = folder.File("config.ini");
+    EndThroughExit([&] {
+        static auto* file = new TIniFile(name);
+        static auto* pending = new TPendingSettings(*file);
+        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
+        pending->SetWindow(2, "formC", AtPlace(300, 400));
+        pending->SetOptions({});
+    });
+    const TIniFile written(name);
+    EXPECT_EQ(written.ReadInteger("Position_formC", "Left", 0), 300);
+    EXPECT_EQ(written.ReadInteger("Position_formC", "Top", 0), 400);
+    EXPECT_TRUE(written.ReadBool("Options", "Tray", false));
+}
+
+TEST(SaveAtExit, NeverWritesAfterTheNormalSaveNorOnceUnhooked) {
+    TTestFolder folder;
+    const std::string name = folder.File("config.ini");
+    EndThroughExit([&] {
+        static auto* file = new TIniFile(name);
+        static auto* pending = new TPendingSettings(*file);
+        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
+        pending->SetWindow(0, "formA", AtPlace(1, 1));
+        pending->WriteRemaining([](const std::string&) {});
+        pending->SetWindow(0, "formA", AtPlace(2, 2));
+    });
+    EXPECT_EQ(TIniFile(name).ReadInteger("Position_formA", "Left", 0), 1);
+
+    const std::string other = folder.File("other.ini");
+    EndThroughExit([&] {
+        static auto* file = new TIniFile(other);
+        static auto* pending = new TPendingSettings(*file);
+        pending->SetWindow(0, "formA", AtPlace(1, 1));
+        TSaveAtExit unhooked(*pending);
+    });
+    EXPECT_EQ(folder.Listing(), "config.ini");
+}
+
+} // namespace
+} // namespace lumivane
