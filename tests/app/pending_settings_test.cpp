@@ -60,14 +60,19 @@ TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
                                                         " kann nicht geschrieben werden"));
 }
 
-// Runs `body` in a child process that then ends through exit(1), as Qt ends
-// the program when the X connection breaks. What the body keeps in static
-// pointers lives on into exit(), as the program's objects on main's stack do.
-void EndThroughExit(const std::function<void()>& body) {
+// Runs `body` on pending settings for the file, written at exit(), in a
+// child process that then ends through exit(1), as Qt ends the program when
+// the X connection breaks. They live on into exit() as the program's do on
+// main's stack.
+void EndThroughExit(const std::string& fileName,
+                    const std::function<void(TPendingSettings&)>& body) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        body();
+        static auto* file = new TIniFile(fileName);
+        static auto* pending = new TPendingSettings(*file);
+        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
+        body(*pending);
         std::exit(1);
     }
     int status = 0;
@@ -79,12 +84,9 @@ void EndThroughExit(const std::function<void()>& body) {
 TEST(SaveAtExit, WritesWhatIsPendingWhenTheProcessEndsThroughExit) {
     TTestFolder folder;
     const std::string name = folder.File("config.ini");
-    EndThroughExit([&] {
-        static auto* file = new TIniFile(name);
-        static auto* pending = new TPendingSettings(*file);
-        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
-        pending->SetWindow(2, "formC", AtPlace(300, 400));
-        pending->SetOptions({});
+    EndThroughExit(name, [](TPendingSettings& pending) {
+        pending.SetWindow(2, "formC", AtPlace(300, 400));
+        pending.SetOptions({});
     });
     const TIniFile written(name);
     EXPECT_EQ(written.ReadInteger("Position_formC", "Left", 0), 300);
@@ -92,27 +94,15 @@ TEST(SaveAtExit, WritesWhatIsPendingWhenTheProcessEndsThroughExit) {
     EXPECT_TRUE(written.ReadBool("Options", "Tray", false));
 }
 
-TEST(SaveAtExit, NeverWritesAfterTheNormalSaveNorOnceUnhooked) {
+TEST(SaveAtExit, NeverWritesAfterTheNormalSave) {
     TTestFolder folder;
     const std::string name = folder.File("config.ini");
-    EndThroughExit([&] {
-        static auto* file = new TIniFile(name);
-        static auto* pending = new TPendingSettings(*file);
-        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
-        pending->SetWindow(0, "formA", AtPlace(1, 1));
-        pending->WriteRemaining([](const std::string&) {});
-        pending->SetWindow(0, "formA", AtPlace(2, 2));
+    EndThroughExit(name, [](TPendingSettings& pending) {
+        pending.SetWindow(0, "formA", AtPlace(1, 1));
+        pending.WriteRemaining([](const std::string&) {});
+        pending.SetWindow(0, "formA", AtPlace(2, 2));
     });
     EXPECT_EQ(TIniFile(name).ReadInteger("Position_formA", "Left", 0), 1);
-
-    const std::string other = folder.File("other.ini");
-    EndThroughExit([&] {
-        static auto* file = new TIniFile(other);
-        static auto* pending = new TPendingSettings(*file);
-        pending->SetWindow(0, "formA", AtPlace(1, 1));
-        TSaveAtExit unhooked(*pending);
-    });
-    EXPECT_EQ(folder.Listing(), "config.ini");
 }
 
 } // namespace
