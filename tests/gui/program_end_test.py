@@ -183,7 +183,7 @@ class KilledSaves(unittest.TestCase):
             clock = Clock(x, folder=folder)
             self.addCleanup(clock.kill)
             clock.process.send_signal(signal.SIGTERM)
-            time.sleep(chance.uniform(0, 0.4))  # the moment of the kill, not a wait
+            time.sleep(chance.uniform(0, 1.5))  # the moment of the kill, not a wait
             clock.kill()
         print("left after the kills:", temporaries(folder))
         clock = Clock(x, folder=folder)
