@@ -8,11 +8,12 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
   qt6-qpa-plugins libgl-dev libqt6svg6
   libxml2-dev libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
-  libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
+  libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
   tesseract-ocr tesseract-ocr-eng
+  trayer at-spi2-core python3-pyatspi
   python3
   dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris
