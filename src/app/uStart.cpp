@@ -1,7 +1,11 @@
 #include "app/uStart.h"
 
+#include "app/Icons.h"
+#include "app/PopupMenu.h"
 #include "app/ReachableWindows.h"
 #include "app/Resources.h"
+#include "app/TrayIcon.h"
+#include "app/dialogs/uAbout.h"
 #include "app/settings/ClockSettings.h"
 #include "app/settings/ErrorLine.h"
 #include "clock/core/ExpandFormat.h"
@@ -27,14 +31,17 @@ constexpr int kTickDelayAfterSecond = 2;
 
 } // namespace
 
-TformStart::TformStart(std::string configFileName)
+TformStart::TformStart(std::string configFileName, TControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
-      FNewsFetcher(new NewsFetcher(this)), FPendingSettings(FSettings),
-      FSaveAtExit(FPendingSettings) {
+      FHotKey(services.HotKey ? std::move(services.HotKey) : CreateGlobalHotKey()),
+      FTrayAvailable(std::move(services.TrayAvailable)), FNewsFetcher(new NewsFetcher(this)),
+      FPendingSettings(FSettings), FSaveAtExit(FPendingSettings) {
     setObjectName(QStringLiteral("formStart"));
     LoadResources();
+    QApplication::setWindowIcon(ProgramIcon());
+    CreateControlSurfaces();
     for (int i = 0; i < kClockWindowCount; ++i)
         FNewsCaches[static_cast<std::size_t>(i)] = std::make_unique<TNewsCache>(
             [this, i](std::uint64_t pass, std::vector<TNewsRequest> requests) {
@@ -52,7 +59,7 @@ TformStart::TformStart(std::string configFileName)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state != Qt::ApplicationActive)
-                    RestoreTopmostPlacement();
+                    applicationEventsDeactivate();
             });
 }
 
@@ -65,6 +72,9 @@ void TformStart::FormCreate() {
     FShowTrayIcon = options.Tray;
     FPopupOnClick = options.Popup;
     FHotKeyValue = options.Hotkey;
+    // The stored value stays as it is when it cannot be registered now.
+    FHotKey.Register(FHotKeyValue);
+    FTrayIcon->SetIconVisible(FShowTrayIcon);
     KeepSettingsToSave();
 }
 
@@ -74,6 +84,9 @@ void TformStart::CreateClockWindows() {
                                                   VariableSources(i));
         window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
                            NowLocal());
+        window->SetCarriesMenu(WindowsCarryMenu());
+        connect(window.get(), &TformMain::popupMenuRequested, this,
+                [this, i](QPoint position) { FPopupMenu->Popup(position, i); });
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,
                 [this, index] { KeepWindowSettings(index); });
@@ -124,13 +137,14 @@ void TformStart::timerClockTimer() {
     for (auto& window : FWindows)
         if (window)
             window->RefreshClock(now);
-    for (auto& window : FWindows)
-        if (window)
-            window->CheckAlarm(now);
     KeepSettingsToSave();
     // A long tick or a suspend is not caught up: the next tick shows the
-    // time it happens at.
+    // time it happens at. Armed before the alarms, whose message boxes wait
+    // for the user while the ticks go on.
     ArmTickForNextSecond();
+    for (auto& window : FWindows)
+        if (window && !FDestroyed)
+            window->CheckAlarm(now);
 }
 
 void TformStart::ArmTickForNextSecond() {
@@ -200,11 +214,14 @@ bool TformStart::FormDestroy(ShutdownReason reason) {
     // A fetch under way ends within about a second, while the settings are
     // written.
     FNewsFetcher->RequestStop();
+    delete FAbout;
+    FTrayIcon->SetIconVisible(false);
     KeepSettingsToSave();
     FAllSaved = FPendingSettings.WriteRemaining(
         [this](const std::string& message) { ReportWriteFailure(message); });
     for (auto window = FWindows.rbegin(); window != FWindows.rend(); ++window)
         window->reset();
+    FHotKey.Release();
     FNewsFetcher->Stop();
     return FAllSaved;
 }

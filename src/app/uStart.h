@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/HotKeyBinding.h"
 #include "app/NewsFetcher.h"
+#include "app/dialogs/OptionsHost.h"
 #include "app/settings/IniFile.h"
 #include "app/settings/PendingSettings.h"
 #include "app/settings/SaveAtExit.h"
@@ -8,12 +10,14 @@
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
 #include "clock/core/NewsCache.h"
+#include "platform/GlobalHotKey.h"
 #include "platform/ProcessorSampler.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +27,19 @@ class QMessageBox;
 namespace lumivane {
 
 class ReachableWindows;
+class TformAbout;
+class TformAlarm;
 class TformMain;
 class TMprisWatcher;
+class TPopupMenu;
+class TTrayIcon;
+
+// The desktop services the controller uses; left empty, the system's.
+struct TControllerServices {
+    std::unique_ptr<IGlobalHotKey> HotKey;
+    // Whether the desktop has a system tray.
+    std::function<bool()> TrayAvailable;
+};
 
 // Who ends the program, which decides how a failed write is reported.
 enum class ShutdownReason {
@@ -38,18 +53,20 @@ enum class ShutdownReason {
 
 // The controller: owns the program-wide parts (the one-second tick, the
 // colour strip, the processor sampler, the now-playing watcher, the news
-// fetcher and each window's news cache), creates
-// the five clock windows A to E and, when the program ends, destroys them
-// in the order E to A, each writing its settings, and writes its own last.
-class TformStart : public QObject {
+// fetcher and each window's news cache, the tray icon, the menu and the hot
+// key), creates the five clock windows A to E and, when the program ends,
+// destroys them in the order E to A, each writing its settings, and writes
+// its own last.
+class TformStart : public QObject, public IOptionsHost {
     Q_OBJECT
 public:
     static constexpr int kClockWindowCount = 5;
 
-    explicit TformStart(std::string configFileName);
+    explicit TformStart(std::string configFileName, TControllerServices services = {});
     ~TformStart() override;
 
-    // Reads the "Options" section.
+    // Reads the "Options" section, registers the stored hot key and shows
+    // or hides the tray icon.
     void FormCreate();
     // Creates windows A to E, each fully set up before the next; a window
     // stored off every screen is brought onto the nearest one.
@@ -66,25 +83,57 @@ public:
     void EndProgram(ShutdownReason reason);
     // SignalOrSession until EndProgram says otherwise.
     ShutdownReason EndReason() const { return FEndReason; }
-    // Ends the program in order: no further tick, windows E to A write
-    // their settings, then "Options" is written, then the windows are
-    // destroyed. A write that fails is reported as `reason` asks and the
-    // teardown goes on. False when any write failed. Runs once; later calls
-    // return the first one's result.
+    // Ends the program in order: no further tick, an open About window
+    // closes, windows E to A write their settings, then "Options" is
+    // written, then the windows are destroyed and the hot key released. A write that fails is
+    // reported as `reason` asks and the teardown goes on. False when any write failed. Runs once;
+    // later calls return the first one's result.
     bool FormDestroy(ShutdownReason reason);
 
-    TformMain* ClockWindow(int index) const { return FWindows.at(index).get(); }
     // The clock windows not yet destroyed, A to E.
     std::vector<TformMain*> ExistingClockWindows() const;
     const ColorStrip& imageColors() const { return FImageColors; }
+    TPopupMenu& PopupMenu() const { return *FPopupMenu; }
+    TTrayIcon& TrayIcon() const { return *FTrayIcon; }
+    bool HotKeyRegistered() const { return FHotKey.Registered(); }
+    // The About window while it is open, else null.
+    TformAbout* AboutWindow() const;
+    // Whether the clock windows carry the menu: when "Popup" asks for it,
+    // and always while no tray icon is shown, so the program stays
+    // reachable.
+    bool WindowsCarryMenu() const;
 
-    bool ShowTrayIcon() const { return FShowTrayIcon; }
-    bool PopupOnClick() const { return FPopupOnClick; }
-    int HotKeyValue() const { return FHotKeyValue; }
+    // IOptionsHost
+    TformMain& ClockWindow(int index) const override;
+    bool PopupOnClick() const override { return FPopupOnClick; }
+    void SetPopupOnClick(bool on) override;
+    bool ShowTrayIcon() const override { return FShowTrayIcon; }
+    void SetShowTrayIcon(bool on) override;
+    bool TrayAvailable() const override;
+    int HotKeyValue() const override { return FHotKeyValue; }
+    HotKeyApplyResult ApplyHotKey(int value) override;
+    int PopupWindowIndex() const override;
+
+    // The menu's entries, the tray icon's double-click, the hot key.
+    void popupMenuOptionsClick();
+    void popupMenuAlarmClick();
+    void popupMenuAboutClick();
+    void popupMenuCloseClick();
+    void trayIconDblClick();
+    void applicationEventsDeactivate();
+    // Hides windows A to E when A is visible, else shows them on top.
+    void WMHotKey(int id);
+
+signals:
+    // "&Optionen": the options dialog is to open, on the tab of
+    // PopupWindowIndex().
+    void optionsRequested();
 
 private:
     // What the variables of clock window `index` read.
     TVariableSources VariableSources(int index);
+    void CreateControlSurfaces();
+    void ApplyWindowMenus();
     void timerClockTimer();
     void SampleProcessorLoad();
     void ArmTickForNextSecond();
@@ -102,6 +151,12 @@ private:
     std::unique_ptr<IProcessorSampler> FSampler;
     TMprisWatcher* FNowPlaying;   // owned as a child
     ReachableWindows* FReachable; // owned as a child
+    THotKeyBinding FHotKey;
+    std::function<bool()> FTrayAvailable;
+    TTrayIcon* FTrayIcon = nullptr;   // owned as a child
+    TPopupMenu* FPopupMenu = nullptr; // owned as a child
+    QPointer<TformAbout> FAbout;
+    QPointer<TformAlarm> FAlarmDialog;
     double FCpuUsage = 0.0;
     NewsFetcher* FNewsFetcher; // owned as a child
     std::array<std::unique_ptr<TNewsCache>, kClockWindowCount> FNewsCaches;

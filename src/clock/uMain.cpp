@@ -11,8 +11,10 @@
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/WindowShape.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -27,6 +29,27 @@ namespace {
 constexpr const char* kCaption = "Kestrova - Lumivane";
 // Larger fonts would need images of hundreds of megabytes.
 constexpr int kMaxFontSize = 400;
+
+// What the alarm of a window does to it and to the desktop.
+class WindowAlarmEffects final : public IAlarmEffects {
+public:
+    explicit WindowAlarmEffects(TformMain& window) : FWindow(window) {}
+
+    // On X11 the X server's bell.
+    void Beep() override { QApplication::beep(); }
+    void SetAlarmColor(bool red) override { FWindow.SetAlarmColor(red); }
+    void ShowInformation(const std::string& text) override {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), ToQString(text),
+                        QMessageBox::Ok);
+        // Above the clock windows, which stay on top.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    }
+    void CloseWindow() override { FWindow.close(); }
+
+private:
+    TformMain& FWindow;
+};
 
 } // namespace
 
@@ -61,8 +84,8 @@ void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTim
     FFormat = stored.Format;
 
     FTextColor = FLabelColor;
-    FAlarmTime = EncodeDateTime(now);
-    FAlarmEnabled = false;
+    FAlarm.FAlarmTime = EncodeDateTime(now);
+    FAlarm.FAlarmEnabled = false;
 
     if (!IsBlankFormat(FFormat)) {
         SetKeyColorFromText();
@@ -103,11 +126,14 @@ void TformMain::RefreshClock(const LocalDateTime& now) {
     Present();
 }
 
-void TformMain::CheckAlarm(const LocalDateTime& /*now*/) {
-    // Alarms are set from the alarm dialog; until one is armed there is
-    // nothing to check.
-    if (!FAlarmEnabled)
-        return;
+void TformMain::CheckAlarm(const LocalDateTime& now) {
+    WindowAlarmEffects effects(*this);
+    lumivane::CheckAlarm(FAlarm, now, FFormatSettings, effects);
+}
+
+void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
+    WindowAlarmEffects effects(*this);
+    ApplyAlarmDialog(FAlarm, armed, time, action, effects);
 }
 
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
@@ -137,6 +163,8 @@ void TformMain::ApplyOptions(const TClockWindowOptions& options) {
 void TformMain::SetAlarmColor(bool red) {
     SetLabelColor(red ? clRed : FTextColor);
     SetKeyColorFromText();
+    // An alarm's flash step comes after the tick has drawn the text.
+    Present();
 }
 
 void TformMain::ResizeToText() {
@@ -295,6 +323,18 @@ void TformMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void TformMain::labelTextMouseDown(QMouseEvent* event) {
+    const QPoint position = event->globalPosition().toPoint();
+    // With the menu, a right press waits: released in place it opens the
+    // menu, moved it drags like any other button.
+    if (FCarriesMenu && event->button() == Qt::RightButton) {
+        FMenuPressPending = true;
+        FMenuPressPosition = position;
+        return;
+    }
+    StartDrag(position);
+}
+
+void TformMain::StartDrag(const QPoint& globalPressPosition) {
     // Any button moves the window, as dragging a title bar would. The
     // window manager moves it then; no release reaches the window.
     if (windowHandle() && windowHandle()->startSystemMove()) {
@@ -303,18 +343,28 @@ void TformMain::labelTextMouseDown(QMouseEvent* event) {
         return;
     }
     FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - pos();
+    FDragOffset = globalPressPosition - pos();
 }
 
 void TformMain::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->globalPosition().toPoint();
+    if (FMenuPressPending &&
+        (position - FMenuPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        FMenuPressPending = false;
+        StartDrag(FMenuPressPosition);
+    }
     if (!FDragging)
         return;
-    const QPoint target = event->globalPosition().toPoint() - FDragOffset;
+    const QPoint target = position - FDragOffset;
     move(target);
     SetPlacement(target);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {
+    if (FMenuPressPending && event->button() == Qt::RightButton) {
+        FMenuPressPending = false;
+        emit popupMenuRequested(event->globalPosition().toPoint());
+    }
     if (event->buttons() == Qt::NoButton)
         FDragging = false;
 }

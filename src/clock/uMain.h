@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/LabelRenderer.h"
+#include "clock/core/AlarmRule.h"
 #include "clock/core/ClockSizing.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/ClockWindowSettings.h"
@@ -57,8 +58,16 @@ public:
 
     // One tick: the new text, then the next colour of a cycling window.
     void RefreshClock(const LocalDateTime& now);
-    // The alarm check of a tick.
+    // The alarm check of a tick. A message box of the alarm waits for the
+    // user in a nested event loop, in which further ticks run.
     void CheckAlarm(const LocalDateTime& now);
+    // What the alarm dialog shows: whether the alarm is armed, and its moment.
+    bool AlarmEnabled() const { return FAlarm.FAlarmEnabled; }
+    TDateTime AlarmTime() const { return FAlarm.FAlarmTime; }
+    const TAlarm& Alarm() const { return FAlarm; }
+    // The alarm dialog closed with OK: armed at `time` with `action`, or
+    // disarmed.
+    void SetAlarm(bool armed, TDateTime time, int action);
     // The text for the format at `now`; grows the window to fit it.
     std::string ExpandFormat(const std::string& format, const LocalDateTime& now);
 
@@ -89,10 +98,17 @@ public:
     // back when the program ends.
     void PlaceAt(const QPoint& position);
 
+    // Whether a right-click on the text opens the program's menu; a
+    // right-drag moves the window either way.
+    void SetCarriesMenu(bool on) { FCarriesMenu = on; }
+    bool CarriesMenu() const { return FCarriesMenu; }
+
 signals:
     // A value that SettingsToSave() returns changed outside a tick (the
     // user moved the window, the options were applied).
     void settingsChanged();
+    // The text was right-clicked while the window carries the menu.
+    void popupMenuRequested(QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,6 +127,7 @@ private:
     void SetPlacement(const QPoint& placement);
     // Ends following the window manager's move once the buttons are up.
     void FollowUserMove();
+    void StartDrag(const QPoint& globalPressPosition);
     void SetLabelCaption(const std::string& caption);
     void SetLabelColor(TColor color);
     void SetKeyColorFromText();
@@ -135,10 +152,7 @@ private:
     TColor FTextColor = clBlack;
     GrowOnlySize FGrowOnly; // keeps FMaxWidth and FMaxHeight
     int FColorIndex = 0;
-    int FAlarmCount = 0;
-    TDateTime FAlarmTime = 0.0;
-    bool FAlarmEnabled = false;
-    int FAlarmAction = 0;
+    TAlarm FAlarm; // FAlarmTime, FAlarmEnabled, FAlarmAction, FAlarmCount
     bool FChangingColors = false;
 
     TColor FKeyColor;
@@ -165,6 +179,10 @@ private:
     bool FUserMoving = false;
     // Ticks seen since the buttons came up during such a move.
     int FTicksSinceButtonsUp = 0;
+    // A right press that becomes the menu when released where it began.
+    bool FCarriesMenu = false;
+    bool FMenuPressPending = false;
+    QPoint FMenuPressPosition;
 };
 
 } // namespace lumivane

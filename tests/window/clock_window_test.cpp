@@ -44,7 +44,7 @@ const LocalDateTime kNoon{2026, 12, 15, 12, 0, 0, 0};
 
 TEST_F(ClockWindowTest, CyclingRunsThroughTheStripAndSavesTheOwnColour) {
     auto controller = Start("[Options_formA]\nChangingColors=1\nColor=clRed\nFormat='x'\n");
-    TformMain& a = *controller->ClockWindow(0);
+    TformMain& a = controller->ClockWindow(0);
     EXPECT_EQ(a.LabelColor(), clWhite); // until the first tick
     const ColorStrip& strip = controller->imageColors();
     const struct { int ticks, column; } steps[] = {{1, 1}, {598, 599}, {1, 0}, {1, 1}};
@@ -63,8 +63,8 @@ TEST_F(ClockWindowTest, CyclingRunsThroughTheStripAndSavesTheOwnColour) {
 
 TEST_F(ClockWindowTest, BlankAndEmptyFormats) {
     auto controller = Start("[Options_formA]\nFormat=\"   \"\n[Options_formB]\nFormat=\n");
-    TformMain& a = *controller->ClockWindow(0);
-    TformMain& b = *controller->ClockWindow(1);
+    TformMain& a = controller->ClockWindow(0);
+    TformMain& b = controller->ClockWindow(1);
     EXPECT_EQ(a.KeyColor(), kInitialKeyColor);
     const int width = a.width();
     a.RefreshClock(kNoon);
@@ -77,7 +77,7 @@ TEST_F(ClockWindowTest, BlankAndEmptyFormats) {
 
 TEST_F(ClockWindowTest, GrowsToTheTextAndNeverShrinks) {
     auto controller = Start("[Options_formA]\nFormat=HH:nn:ss\nSize=20\nName=DejaVu Sans\n");
-    TformMain& a = *controller->ClockWindow(0);
+    TformMain& a = controller->ClockWindow(0);
     const int created = a.width();
     a.RefreshClock(kNoon);
     const int ticked = a.width();
@@ -103,8 +103,8 @@ TEST_F(ClockWindowTest, WindowsAreNamedAndReadTheirOwnSections) {
     EXPECT_TRUE(controller->PopupOnClick());
     const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
     for (int i = 0; i < TformStart::kClockWindowCount; ++i)
-        EXPECT_EQ(controller->ClockWindow(i)->objectName().toStdString(), names[i]);
-    TformMain& c = *controller->ClockWindow(2);
+        EXPECT_EQ(controller->ClockWindow(i).objectName().toStdString(), names[i]);
+    TformMain& c = controller->ClockWindow(2);
     EXPECT_EQ(c.LabelFont().pointSize(), 72);
     EXPECT_EQ(c.LabelColor(), clBlack); // an unreadable colour counts as missing
     EXPECT_EQ(c.Format(), "nn");        // and the other keys are still read

@@ -1,0 +1,85 @@
+#include "app/HotKeyBinding.h"
+
+#include "common/HotKeyValue.h"
+
+#include <cstdio>
+
+namespace lumivane {
+
+namespace {
+
+std::string KeyName(int virtualKey) {
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return std::string(1, static_cast<char>(virtualKey));
+    if (virtualKey >= 0x70 && virtualKey <= 0x87)
+        return "F" + std::to_string(virtualKey - 0x70 + 1);
+    if (virtualKey >= 0x60 && virtualKey <= 0x69)
+        return "Num " + std::to_string(virtualKey - 0x60);
+    char code[16];
+    std::snprintf(code, sizeof code, "Taste $%02X", virtualKey);
+    return code;
+}
+
+} // namespace
+
+std::string HotKeyText(int value) {
+    const HotKeyValue key = HotKeyValue::Decode(value);
+    std::string text;
+    if (key.modifiers & kHotKeyControl)
+        text += "Strg+";
+    if (key.modifiers & kHotKeyShift)
+        text += "Umschalt+";
+    if (key.modifiers & kHotKeyAlt)
+        text += "Alt+";
+    return text + KeyName(key.virtualKey);
+}
+
+THotKeyBinding::THotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
+    : FService(std::move(service)) {}
+
+THotKeyBinding::~THotKeyBinding() {
+    Release();
+}
+
+void THotKeyBinding::SetHandler(std::function<void(int)> handler) {
+    FService->SetHandler(std::move(handler));
+}
+
+HotKeyApplyResult THotKeyBinding::Register(int value) {
+    Release();
+    const std::optional<HotKeyGrab> grab = RegisteredHotKey(value);
+    if (!grab)
+        return HotKeyApplyResult::Released;
+    switch (FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey)) {
+    case HotKeyRegistration::Registered:
+        FRegistered = true;
+        return HotKeyApplyResult::Registered;
+    case HotKeyRegistration::Taken:
+        Report("Das Tastenkürzel " + HotKeyText(value) +
+               " wird von einem anderen Programm verwendet und ist nicht aktiv.");
+        return HotKeyApplyResult::Taken;
+    case HotKeyRegistration::Unavailable:
+        if (!FToldUnavailable)
+            Report("Dieser Desktop bietet keine globalen Tastenkürzel (kein X11); das Programm "
+                   "läuft ohne Tastenkürzel.");
+        FToldUnavailable = true;
+        return HotKeyApplyResult::Unavailable;
+    case HotKeyRegistration::UnknownKey:
+        Report("Die Taste von " + HotKeyText(value) + " gibt es auf dieser Tastatur nicht.");
+        return HotKeyApplyResult::Released;
+    }
+    return HotKeyApplyResult::Released;
+}
+
+void THotKeyBinding::Release() {
+    if (!FRegistered)
+        return;
+    FService->Unregister(kHotKeyId);
+    FRegistered = false;
+}
+
+void THotKeyBinding::Report(const std::string& message) {
+    std::fprintf(stderr, "Kestrova - Lumivane: %s\n", message.c_str());
+}
+
+} // namespace lumivane

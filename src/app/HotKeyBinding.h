@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/dialogs/OptionsHost.h"
+#include "platform/GlobalHotKey.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lumivane {
+
+// The program's one global hot key, registered under the identifier 1 from
+// a stored hot key value: only Ctrl or Ctrl+Shift with a key register.
+// Failures are told on standard error: a combination that another program
+// holds each time, a desktop without global hot keys once.
+class THotKeyBinding {
+public:
+    static constexpr int kHotKeyId = 1;
+
+    explicit THotKeyBinding(std::unique_ptr<IGlobalHotKey> service);
+    ~THotKeyBinding();
+    THotKeyBinding(const THotKeyBinding&) = delete;
+    THotKeyBinding& operator=(const THotKeyBinding&) = delete;
+
+    // Runs with the identifier when the hot key is pressed.
+    void SetHandler(std::function<void(int id)> handler);
+    // Releases the active hot key, then registers `value` if it qualifies.
+    HotKeyApplyResult Register(int value);
+    void Release();
+    bool Registered() const { return FRegistered; }
+
+private:
+    void Report(const std::string& message);
+
+    std::unique_ptr<IGlobalHotKey> FService;
+    bool FRegistered = false; // FHotKeyRegistered
+    bool FToldUnavailable = false;
+};
+
+// "Strg+Umschalt+K": the modifiers and the key of a hot key value.
+std::string HotKeyText(int value);
+
+} // namespace lumivane

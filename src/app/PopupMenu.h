@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace lumivane {
+
+// The program's one menu, opened by the tray icon and by the clock windows:
+// "&Optionen", "&Wecker", "&About" and "&Schließen", each with its picture.
+// It remembers where it was last opened, so that its entries know which
+// clock window they are for.
+class TPopupMenu : public QObject {
+    Q_OBJECT
+public:
+    // `PopupComponent()` when the tray icon opened the menu.
+    static constexpr int kTrayIcon = -1;
+
+    explicit TPopupMenu(QObject* parent = nullptr);
+    ~TPopupMenu() override;
+
+    // Opens the menu at `globalPosition` for `component`: the tray icon or
+    // the index of a clock window.
+    void Popup(const QPoint& globalPosition, int component);
+    int PopupComponent() const { return FPopupComponent; }
+    QMenu& Menu() const { return *FMenu; }
+
+signals:
+    void popupMenuOptionsClick();
+    void popupMenuAlarmClick();
+    void popupMenuAboutClick();
+    void popupMenuCloseClick();
+
+private:
+    QAction* AddEntry(const QIcon& icon, const QString& caption, const char* name);
+
+    std::unique_ptr<QMenu> FMenu; // popupMenu
+    int FPopupComponent = kTrayIcon;
+};
+
+} // namespace lumivane

@@ -1,0 +1,43 @@
+#include "app/TrayIcon.h"
+
+#include "app/Icons.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace lumivane {
+
+TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent), FIcon(ProgramIcon()) {
+    FIcon.setObjectName(QStringLiteral("trayIcon"));
+    FIcon.setToolTip(QStringLiteral("Kestrova - Lumivane"));
+    FLeftClick.setSingleShot(true);
+    FLeftClick.setInterval(QApplication::doubleClickInterval());
+    connect(&FLeftClick, &QTimer::timeout, this,
+            [this] { emit popupRequested(FLeftClickPosition); });
+    connect(&FIcon, &QSystemTrayIcon::activated, this, &TTrayIcon::trayIconActivated);
+}
+
+bool TTrayIcon::Available() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TTrayIcon::trayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        FLeftClickPosition = QCursor::pos();
+        FLeftClick.start();
+        break;
+    case QSystemTrayIcon::Context:
+        FLeftClick.stop();
+        emit popupRequested(QCursor::pos());
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        FLeftClick.stop();
+        emit trayIconDblClick();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace lumivane

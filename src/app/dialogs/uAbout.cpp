@@ -1,0 +1,65 @@
+#include "app/dialogs/uAbout.h"
+
+#include "app/Icons.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+
+namespace lumivane {
+
+namespace {
+
+constexpr int kPictureSize = 128;
+
+QString AboutText() {
+    return QStringLiteral(
+               "Kestrova - Lumivane\n\nKestrova\n\nVersion %1\nhttps://kestrova.org/lumivane/")
+        .arg(QStringLiteral(LUMIVANE_VERSION));
+}
+
+} // namespace
+
+TformAbout::TformAbout(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("formAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // Plain text that takes neither focus nor a selection.
+    auto* memoAbout = new QLabel(AboutText());
+    memoAbout->setObjectName(QStringLiteral("memoAbout"));
+    memoAbout->setTextFormat(Qt::PlainText);
+    memoAbout->setTextInteractionFlags(Qt::NoTextInteraction);
+    memoAbout->setFocusPolicy(Qt::NoFocus);
+    memoAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* imageAbout = new QLabel;
+    imageAbout->setObjectName(QStringLiteral("imageAbout"));
+    imageAbout->setAccessibleName(QStringLiteral("Kestrova - Lumivane"));
+    imageAbout->setPixmap(ProgramIcon().pixmap(kPictureSize, kPictureSize));
+    imageAbout->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    layout->addWidget(memoAbout, 1);
+    layout->addWidget(imageAbout);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TformAbout::ShowAbout() {
+    if (!FPlaced) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        FPlaced = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace lumivane

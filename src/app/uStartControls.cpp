@@ -1,0 +1,143 @@
+// The controller's control surfaces: the tray icon, the menu and its
+// entries, the hot key, and what the options dialog switches.
+#include "app/PopupMenu.h"
+#include "app/TrayIcon.h"
+#include "app/dialogs/uAbout.h"
+#include "app/dialogs/uAlarm.h"
+#include "app/uStart.h"
+#include "clock/uMain.h"
+#include "common/DateTime.h"
+
+#include <QTime>
+
+namespace lumivane {
+
+void TformStart::CreateControlSurfaces() {
+    FTrayIcon = new TTrayIcon(this);
+    FPopupMenu = new TPopupMenu(this);
+    connect(FTrayIcon, &TTrayIcon::popupRequested, this,
+            [this](QPoint position) { FPopupMenu->Popup(position, TPopupMenu::kTrayIcon); });
+    connect(FTrayIcon, &TTrayIcon::trayIconDblClick, this, &TformStart::trayIconDblClick);
+    connect(FPopupMenu, &TPopupMenu::popupMenuOptionsClick, this,
+            &TformStart::popupMenuOptionsClick);
+    connect(FPopupMenu, &TPopupMenu::popupMenuAlarmClick, this, &TformStart::popupMenuAlarmClick);
+    connect(FPopupMenu, &TPopupMenu::popupMenuAboutClick, this, &TformStart::popupMenuAboutClick);
+    connect(FPopupMenu, &TPopupMenu::popupMenuCloseClick, this, &TformStart::popupMenuCloseClick);
+    FHotKey.SetHandler([this](int id) { WMHotKey(id); });
+}
+
+TformMain& TformStart::ClockWindow(int index) const {
+    return *FWindows.at(static_cast<std::size_t>(index));
+}
+
+TformAbout* TformStart::AboutWindow() const {
+    return FAbout;
+}
+
+bool TformStart::TrayAvailable() const {
+    return FTrayAvailable ? FTrayAvailable() : TTrayIcon::Available();
+}
+
+bool TformStart::WindowsCarryMenu() const {
+    return FPopupOnClick || !FShowTrayIcon || !TrayAvailable();
+}
+
+void TformStart::ApplyWindowMenus() {
+    const bool carry = WindowsCarryMenu();
+    for (auto& window : FWindows)
+        if (window)
+            window->SetCarriesMenu(carry);
+}
+
+void TformStart::SetPopupOnClick(bool on) {
+    FPopupOnClick = on;
+    ApplyWindowMenus();
+    KeepSettingsToSave();
+}
+
+void TformStart::SetShowTrayIcon(bool on) {
+    FShowTrayIcon = on;
+    FTrayIcon->SetIconVisible(on);
+    ApplyWindowMenus();
+    KeepSettingsToSave();
+}
+
+HotKeyApplyResult TformStart::ApplyHotKey(int value) {
+    const HotKeyApplyResult result = FHotKey.Register(value);
+    if (result == HotKeyApplyResult::Registered) {
+        FHotKeyValue = value & 0xFFFF;
+        KeepSettingsToSave();
+    }
+    return result;
+}
+
+int TformStart::PopupWindowIndex() const {
+    const int component = FPopupMenu->PopupComponent();
+    return component == TPopupMenu::kTrayIcon ? 0 : component;
+}
+
+void TformStart::popupMenuOptionsClick() {
+    emit optionsRequested();
+}
+
+void TformStart::popupMenuAlarmClick() {
+    if (FAlarmDialog) {
+        FAlarmDialog->raise();
+        FAlarmDialog->activateWindow();
+        return;
+    }
+    // The alarm belongs to a clock window, and the tray icon names none.
+    const int component = FPopupMenu->PopupComponent();
+    if (component == TPopupMenu::kTrayIcon)
+        return;
+    TformMain& window = ClockWindow(component);
+    // A new dialog each time, so it starts with its own defaults.
+    TformAlarm dialog;
+    FAlarmDialog = &dialog;
+    dialog.SetAlarmEnabled(window.AlarmEnabled());
+    const LocalDateTime alarm = DecodeDateTime(window.AlarmTime());
+    dialog.SetAlarmTime(QTime(alarm.hour, alarm.minute, alarm.second));
+    LocalDateTime moment = NowLocal(); // today, at the time picked
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QTime picked = dialog.AlarmTime();
+    moment.hour = picked.hour();
+    moment.minute = picked.minute();
+    moment.second = picked.second();
+    moment.millisecond = 0;
+    window.SetAlarm(dialog.AlarmEnabled(), EncodeDateTime(moment), dialog.AlarmAction());
+}
+
+void TformStart::popupMenuAboutClick() {
+    if (!FAbout)
+        FAbout = new TformAbout;
+    FAbout->ShowAbout();
+}
+
+void TformStart::popupMenuCloseClick() {
+    EndProgram(ShutdownReason::Menu);
+}
+
+void TformStart::trayIconDblClick() {
+    RestoreTopmostPlacement();
+}
+
+void TformStart::applicationEventsDeactivate() {
+    RestoreTopmostPlacement();
+}
+
+void TformStart::WMHotKey(int id) {
+    if (id != THotKeyBinding::kHotKeyId || !FWindows[0])
+        return;
+    const bool hide = FWindows[0]->isVisible();
+    for (auto& window : FWindows) {
+        if (!window)
+            continue;
+        if (hide)
+            window->hide();
+        else
+            window->ShowClockWindow();
+    }
+}
+
+} // namespace lumivane
