@@ -7,14 +7,23 @@
 
 namespace lumivane {
 
-TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent), FIcon(ProgramIcon()) {
-    FIcon.setObjectName(QStringLiteral("trayIcon"));
-    FIcon.setToolTip(QStringLiteral("Kestrova - Lumivane"));
+TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
     FLeftClick.setSingleShot(true);
     FLeftClick.setInterval(QApplication::doubleClickInterval());
     connect(&FLeftClick, &QTimer::timeout, this,
             [this] { emit popupRequested(FLeftClickPosition); });
-    connect(&FIcon, &QSystemTrayIcon::activated, this, &TTrayIcon::trayIconActivated);
+}
+
+void TTrayIcon::SetIconVisible(bool visible) {
+    if (!FIcon) {
+        if (!visible || !Available())
+            return;
+        FIcon = std::make_unique<QSystemTrayIcon>(ProgramIcon());
+        FIcon->setObjectName(QStringLiteral("trayIcon"));
+        FIcon->setToolTip(QStringLiteral("Kestrova - Lumivane"));
+        connect(FIcon.get(), &QSystemTrayIcon::activated, this, &TTrayIcon::trayIconActivated);
+    }
+    FIcon->setVisible(visible);
 }
 
 bool TTrayIcon::Available() {

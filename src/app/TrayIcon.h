@@ -4,12 +4,14 @@
 #include <QPoint>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <memory>
 
 namespace lumivane {
 
 // The icon in the desktop's system tray. Both mouse buttons ask for the
 // menu; a double-click asks to bring the program up instead, so a left
-// click waits the double-click interval before it asks for the menu.
+// click waits the double-click interval before it asks for the menu. The
+// icon is made only when it is to be shown on a desktop with a tray.
 class TTrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -17,8 +19,8 @@ public:
 
     // False on a desktop without a system tray.
     static bool Available();
-    void SetIconVisible(bool visible) { FIcon.setVisible(visible); }
-    bool IconVisible() const { return FIcon.isVisible(); }
+    void SetIconVisible(bool visible);
+    bool IconVisible() const { return FIcon && FIcon->isVisible(); }
 
 signals:
     void popupRequested(QPoint globalPosition);
@@ -27,7 +29,7 @@ signals:
 private:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
 
-    QSystemTrayIcon FIcon; // trayIcon
+    std::unique_ptr<QSystemTrayIcon> FIcon; // trayIcon
     QTimer FLeftClick;
     QPoint FLeftClickPosition;
 };

@@ -142,12 +142,9 @@ public:
     }
 
 private:
-    bool IsOurKey(const xcb_key_press_event_t& event) const {
-        return event.event == FRoot && event.detail == FKeycode;
-    }
-
     void KeyPressed(const xcb_key_press_event_t& event) {
-        if (!IsOurKey(event) || (event.state & kDecidingModifiers) != FModifiers)
+        if (event.event != FRoot || event.detail != FKeycode ||
+            (event.state & kDecidingModifiers) != FModifiers)
             return;
         // A held key repeats its press: with detectable auto-repeat as
         // presses alone, without it as a release and a press that carry the
@@ -164,7 +161,9 @@ private:
     }
 
     void KeyReleased(const xcb_key_release_event_t& event) {
-        if (!IsOurKey(event))
+        // The release may be reported to the program's focused window
+        // instead of the root window: any release of the key counts.
+        if (event.detail != FKeycode)
             return;
         FKeyDown = false;
         FLastReleaseTime = event.time;

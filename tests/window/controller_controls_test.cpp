@@ -1,0 +1,335 @@
+#include "app/PopupMenu.h"
+#include "app/dialogs/uAbout.h"
+#include "app/dialogs/uAlarm.h"
+#include "app/uStart.h"
+#include "clock/uMain.h"
+#include "common/HotKeyValue.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace lumivane {
+namespace {
+
+// Records what the controller asks of the desktop's hot key service.
+struct HotKeyLog {
+    std::vector<std::string> calls;
+    HotKeyRegistration answer = HotKeyRegistration::Registered;
+};
+
+class FakeHotKey : public IGlobalHotKey {
+public:
+    explicit FakeHotKey(HotKeyLog& log) : FLog(log) {}
+    HotKeyRegistration Register(int id, unsigned modifiers, int virtualKey) override {
+        FLog.calls.push_back("register " + std::to_string(id) + " " + std::to_string(modifiers) +
+                             " " + std::to_string(virtualKey));
+        return FLog.answer;
+    }
+    void Unregister(int id) override { FLog.calls.push_back("unregister " + std::to_string(id)); }
+    void SetHandler(std::function<void(int)>) override {}
+
+private:
+    HotKeyLog& FLog;
+};
+
+class ControllerControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumivane-controls-XXXXXX";
+        FFolder = mkdtemp(pattern);
+        FConfig = FFolder + "/config.ini";
+    }
+    void TearDown() override { std::filesystem::remove_all(FFolder); }
+
+    std::unique_ptr<TformStart> Start(const std::string& config, bool trayAvailable = true) {
+        std::ofstream(FConfig) << config;
+        TControllerServices services;
+        services.HotKey = std::make_unique<FakeHotKey>(FHotKeys);
+        services.TrayAvailable = [trayAvailable] { return trayAvailable; };
+        auto controller = std::make_unique<TformStart>(FConfig, std::move(services));
+        controller->FormCreate();
+        controller->CreateClockWindows();
+        return controller;
+    }
+
+    std::string Written() const {
+        std::ifstream in(FConfig);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string FFolder;
+    std::string FConfig;
+    HotKeyLog FHotKeys;
+};
+
+constexpr unsigned kCtrl = kHotKeyControl;
+constexpr unsigned kCtrlShift = kHotKeyControl | kHotKeyShift;
+
+TEST_F(ControllerControlsTest, TheStoredHotKeyRegistersOnlyWithCtrlOrCtrlShift) {
+    const struct {
+        const char* stored;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"16459", {"register 1 " + std::to_string(kCtrl) + " 75"}},      // $404B Ctrl+K
+        {"$604B", {"register 1 " + std::to_string(kCtrlShift) + " 75"}}, // Ctrl+Shift+K
+        {"$C04B", {}},                                                   // Ctrl+Alt+K
+        {"$204B", {}},                                                   // Shift+K
+        {"$004B", {}},                                                   // K alone
+        {"0", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FHotKeys.calls.clear();
+        auto controller = Start(std::string("[Options]\nHotkey=") + c.stored + "\n");
+        EXPECT_EQ(FHotKeys.calls, c.calls);
+        EXPECT_EQ(controller->HotKeyRegistered(), !c.calls.empty());
+        controller->FormDestroy();
+        // Released at the end, after "Options" was written with the value.
+        if (!c.calls.empty()) {
+            EXPECT_EQ(FHotKeys.calls.back(), "unregister 1");
+        }
+        EXPECT_NE(Written().find("[Options]\nHotkey="), std::string::npos);
+    }
+}
+
+TEST_F(ControllerControlsTest, ApplyingAHotKeyReleasesTheOldAndStoresOnlyARegisteredOne) {
+    auto controller = Start("[Options]\nHotkey=$404B\n");
+    FHotKeys.calls.clear();
+    EXPECT_EQ(controller->ApplyHotKey(0x6041), HotKeyApplyResult::Registered);
+    EXPECT_EQ(FHotKeys.calls,
+              (std::vector<std::string>{"unregister 1",
+                                        "register 1 " + std::to_string(kCtrlShift) + " 65"}));
+    EXPECT_EQ(controller->HotKeyValue(), 0x6041);
+
+    const struct {
+        int value;
+        HotKeyRegistration answer;
+        HotKeyApplyResult result;
+    } failures[] = {
+        {0, HotKeyRegistration::Registered, HotKeyApplyResult::Released},      // no key
+        {0x0041, HotKeyRegistration::Registered, HotKeyApplyResult::Released}, // no modifier
+        {0x4042, HotKeyRegistration::Taken, HotKeyApplyResult::Taken},
+        {0x4043, HotKeyRegistration::Unavailable, HotKeyApplyResult::Unavailable},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.value);
+        controller->ApplyHotKey(0x6041);
+        FHotKeys.answer = f.answer;
+        EXPECT_EQ(controller->ApplyHotKey(f.value), f.result);
+        FHotKeys.answer = HotKeyRegistration::Registered;
+        EXPECT_FALSE(controller->HotKeyRegistered());
+        EXPECT_EQ(controller->HotKeyValue(), 0x6041); // registered again at the next start
+    }
+    FHotKeys.calls.clear();
+    controller->FormDestroy(); // nothing left to release
+    EXPECT_TRUE(FHotKeys.calls.empty());
+    EXPECT_NE(Written().find("[Options]\nHotkey=24641\n"), std::string::npos) << Written();
+}
+
+TEST_F(ControllerControlsTest, TheHotKeyFollowsWindowA) {
+    auto controller = Start("");
+    controller->ShowClockWindows();
+    auto visible = [&] {
+        std::string shown;
+        for (int i = 0; i < TformStart::kClockWindowCount; ++i)
+            shown += controller->ClockWindow(i).isVisible() ? "1" : "0";
+        return shown;
+    };
+    controller->WMHotKey(2); // another identifier
+    EXPECT_EQ(visible(), "11111");
+    controller->WMHotKey(1);
+    EXPECT_EQ(visible(), "00000");
+    controller->WMHotKey(1);
+    EXPECT_EQ(visible(), "11111");
+    controller->ClockWindow(0).close(); // as the alarm action "Programm beenden"
+    EXPECT_EQ(visible(), "01111");
+    controller->WMHotKey(1);
+    EXPECT_EQ(visible(), "11111");
+}
+
+TEST_F(ControllerControlsTest, WindowsCarryTheMenuWhenNoTrayIconIsShown) {
+    const struct {
+        bool trayAvailable;
+        const char* options;
+        bool carry;
+    } cases[] = {
+        {true, "Tray=1\nPopup=0", false}, {true, "Tray=1\nPopup=1", true},
+        {true, "Tray=0\nPopup=1", true},  {true, "Tray=0\nPopup=0", true},
+        {false, "Tray=1\nPopup=0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        SCOPED_TRACE(c.trayAvailable);
+        auto controller = Start(std::string("[Options]\n") + c.options + "\n", c.trayAvailable);
+        for (int i = 0; i < TformStart::kClockWindowCount; ++i)
+            EXPECT_EQ(controller->ClockWindow(i).CarriesMenu(), c.carry);
+        const bool popup = controller->PopupOnClick();
+        const bool tray = controller->ShowTrayIcon();
+        controller->FormDestroy();
+        // The stored values stay as they were.
+        EXPECT_NE(Written().find(std::string("Tray=") + (tray ? "1" : "0") +
+                                 "\nPopup=" + (popup ? "1" : "0")),
+                  std::string::npos);
+        EXPECT_NE(Written().find(c.options), std::string::npos) << Written();
+    }
+}
+
+TEST_F(ControllerControlsTest, SwitchingPopupAndTrayIcon) {
+    auto controller = Start("[Options]\nTray=1\nPopup=0\n");
+    TformMain& e = controller->ClockWindow(4);
+    controller->SetPopupOnClick(true);
+    EXPECT_TRUE(controller->PopupOnClick());
+    EXPECT_TRUE(e.CarriesMenu());
+    controller->SetShowTrayIcon(false);
+    EXPECT_FALSE(controller->ShowTrayIcon());
+    // Switching the windows' menu off while the tray icon is hidden keeps it.
+    controller->SetPopupOnClick(false);
+    EXPECT_TRUE(e.CarriesMenu());
+    controller->SetShowTrayIcon(true);
+    EXPECT_FALSE(e.CarriesMenu());
+    controller->FormDestroy();
+    EXPECT_NE(Written().find("Tray=1\nPopup=0\n"), std::string::npos) << Written();
+}
+
+// Runs `act` on the modal dialog once it is open; fails a dialog that never
+// opens instead of waiting for ever.
+template <typename Dialog, typename Act> void WhenModalOpens(Act act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST_F(ControllerControlsTest, TheMenuKnowsWhereItWasOpened) {
+    auto controller = Start("[Options]\nPopup=1\n");
+    TformMain& c = controller->ClockWindow(2);
+    emit c.popupMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(controller->PopupMenu().PopupComponent(), 2);
+    EXPECT_EQ(controller->PopupWindowIndex(), 2);
+    controller->PopupMenu().Menu().hide();
+    controller->PopupMenu().Popup(QPoint(10, 10), TPopupMenu::kTrayIcon);
+    EXPECT_EQ(controller->PopupWindowIndex(), 0);
+    controller->PopupMenu().Menu().hide();
+
+    // From the tray icon "&Wecker" opens nothing.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    controller->popupMenuAlarmClick();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    int options = 0, closes = 0;
+    QObject::connect(controller.get(), &TformStart::optionsRequested, [&] { ++options; });
+    QObject::connect(controller.get(), &TformStart::closeRequested, [&] { ++closes; });
+    const QList<QAction*> entries = controller->PopupMenu().Menu().actions();
+    ASSERT_EQ(entries.size(), 6);
+    QStringList captions;
+    for (QAction* entry : entries)
+        captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    EXPECT_EQ(captions.join(QLatin1Char('|')),
+              QStringLiteral("&Optionen|&Wecker|-|&About|-|&Schließen"));
+    for (QAction* entry : entries)
+        EXPECT_EQ(entry->isSeparator(), entry->icon().isNull());
+    entries[0]->trigger();
+    entries[5]->trigger();
+    EXPECT_EQ(options, 1);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ControllerControlsTest, TheAlarmDialogOpensForTheWindowOfTheMenu) {
+    auto controller = Start("[Options]\nPopup=1\n");
+    TformMain& b = controller->ClockWindow(1);
+    emit b.popupMenuRequested(QPoint(10, 10));
+    controller->PopupMenu().Menu().hide();
+
+    // A new dialog shows the window's state and the default action.
+    WhenModalOpens<TformAlarm>([](TformAlarm& dialog) {
+        EXPECT_FALSE(dialog.AlarmEnabled());
+        EXPECT_EQ(dialog.AlarmAction(), aaBeepAndFlash);
+        dialog.SetAlarmEnabled(true);
+        dialog.SetAlarmTime(QTime(7, 30, 15));
+        dialog.findChild<QWidget*>(QStringLiteral("buttonOk"))->setFocus();
+        dialog.accept();
+    });
+    const LocalDateTime today = NowLocal();
+    controller->popupMenuAlarmClick();
+    ASSERT_TRUE(b.AlarmEnabled());
+    const LocalDateTime armed = DecodeDateTime(b.AlarmTime());
+    EXPECT_EQ((std::tuple{armed.year, armed.month, armed.day}),
+              (std::tuple{today.year, today.month, today.day}));
+    EXPECT_EQ((std::tuple{armed.hour, armed.minute, armed.second}), (std::tuple{7, 30, 15}));
+    EXPECT_EQ(b.Alarm().FAlarmAction, aaBeepAndFlash);
+    EXPECT_FALSE(controller->ClockWindow(0).AlarmEnabled());
+
+    // Reopened: armed, at its time; cancelled: nothing changes.
+    WhenModalOpens<TformAlarm>([](TformAlarm& dialog) {
+        EXPECT_TRUE(dialog.AlarmEnabled());
+        EXPECT_EQ(dialog.AlarmTime(), QTime(7, 30, 15));
+        dialog.SetAlarmEnabled(false);
+        dialog.reject();
+    });
+    controller->popupMenuAlarmClick();
+    EXPECT_TRUE(b.AlarmEnabled());
+}
+
+TEST_F(ControllerControlsTest, AboutTwiceIsOneWindowAndClosingFreesIt) {
+    auto controller = Start("");
+    controller->popupMenuAboutClick();
+    QPointer<TformAbout> first = controller->AboutWindow();
+    ASSERT_TRUE(first);
+    controller->popupMenuAboutClick();
+    EXPECT_EQ(controller->AboutWindow(), first.data());
+    int abouts = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        abouts += window->windowTitle() == QStringLiteral("About") && window->isVisible();
+    EXPECT_EQ(abouts, 1);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first); // freed when closed
+    EXPECT_EQ(controller->AboutWindow(), nullptr);
+    controller->popupMenuAboutClick();
+    EXPECT_NE(controller->AboutWindow(), nullptr);
+    controller->FormDestroy(); // an open About window goes first
+    EXPECT_EQ(controller->AboutWindow(), nullptr);
+}
+
+TEST_F(ControllerControlsTest, AnAlarmFlashesTheTextAndClosesItsWindow) {
+    auto controller = Start("[Options_formA]\nColor=clBlue\n");
+    controller->ShowClockWindows();
+    TformMain& a = controller->ClockWindow(0);
+    const LocalDateTime now = NowLocal();
+    const TDateTime past = EncodeDateTime(now) - 1.0 / 86400;
+    a.SetAlarm(true, past, aaFlash);
+    a.CheckAlarm(now);
+    EXPECT_EQ(a.LabelColor(), clRed);
+    a.CheckAlarm(now);
+    EXPECT_EQ(a.LabelColor(), a.TextColor());
+    a.CheckAlarm(now);
+    EXPECT_EQ(a.LabelColor(), clRed);
+    a.SetAlarm(false, past, aaFlash); // disarming gives the text its colour back
+    EXPECT_EQ(a.LabelColor(), a.TextColor());
+    EXPECT_EQ(a.Alarm().FAlarmCount, 0);
+
+    a.SetAlarm(true, past, aaCloseWindow);
+    a.CheckAlarm(now);
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_FALSE(a.AlarmEnabled());
+    EXPECT_TRUE(controller->ClockWindow(1).isVisible());
+}
+
+} // namespace
+} // namespace lumivane
