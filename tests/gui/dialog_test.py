@@ -1,0 +1,154 @@
+"""The alarm dialog and the About window, driven by name through the
+accessibility bus (AT-SPI) as a screen reader would. Runs in a D-Bus session
+of its own (dbus-run-session) with the system's Python, which has pyatspi."""
+
+import os
+import subprocess
+import time
+import unittest
+
+import pyatspi
+
+from clock_window_test import text_pixel
+from desktop import new_window, save_screenshot, visible_windows
+from xharness import TITLE, Clock, XServer, wait_until, window_config
+
+RED = (255, 0, 0)
+# Only window B shows text, in red; every window carries the menu since there
+# is no tray host.
+ONLY_B = window_config("B", Color="clRed", Left=100, Top=100) + "".join(
+    window_config(letter, Format="") for letter in "ACDE")
+
+
+# One accessibility bus for all tests: pyatspi keeps its connection to the
+# first one it meets.
+accessibility_bus = None
+
+
+def setUpModule():
+    global accessibility_bus
+    accessibility_bus = subprocess.Popen(
+        ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def tearDownModule():
+    accessibility_bus.terminate()
+    accessibility_bus.wait(5)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == TITLE:
+            return app
+    return None
+
+
+def children(accessible, role=None, name=None):
+    found = []
+    for child in accessible:
+        if child is None:
+            continue
+        if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
+            found.append(child)
+        found += children(child, role, name)
+    return found
+
+
+def one(accessible, role, name=None):
+    matches = children(accessible, role, name)
+    return matches[0] if len(matches) == 1 else None
+
+
+def do_action(accessible, action_name):
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    actions.doAction(names.index(action_name))
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+class AccessibleClock(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer(window_manager=True)
+        self.addCleanup(self.x.close)
+        self.clock = Clock(self.x, config=ONLY_B, extra_env={
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+        self.addCleanup(self.clock.kill)
+        self.app = wait_until(application)
+        rect = self.x.geometry(self.clock.windows[1])
+        self.letter = wait_until(lambda: self._text_pixel(rect))
+
+    def _text_pixel(self, rect):
+        try:
+            return text_pixel(self.x.screenshot(), rect, RED)
+        except AssertionError:
+            return None
+
+    def choose_from_window_menu(self, mnemonic):
+        before = visible_windows(self.x)
+        self.x.x(["xdotool", "mousemove", str(self.letter[0]), str(self.letter[1]), "click", "3"])
+        menu = new_window(self.x, before)
+        self.x.x(["xdotool", "key", mnemonic])
+        wait_until(lambda: menu not in visible_windows(self.x))
+
+    def focus(self, accessible):
+        accessible.queryComponent().grabFocus()
+        wait_until(lambda: has_state(accessible, pyatspi.STATE_FOCUSED))
+
+
+class AlarmDialog(AccessibleClock):
+    def test_a_message_alarm_set_just_past_shows_its_time(self):
+        # A moment two seconds ago must still be today.
+        while time.localtime().tm_hour == 0 and time.localtime().tm_min == 0:
+            time.sleep(1)
+        self.choose_from_window_menu("w")
+        dialog = wait_until(lambda: one(self.app, "dialog", "Weck-Funktion"))
+
+        moment = time.strftime("%H:%M:%S", time.localtime(time.time() - 2))
+        picker = one(dialog, "spin button", "Uhrzeit einstellen:")
+        self.focus(picker)
+        self.x.x(["xdotool", "type", "--delay", "50", moment.replace(":", "")])
+
+        armed = one(dialog, "check box", "Weck-Funktion aktivieren")
+        self.focus(armed)
+        self.x.x(["xdotool", "key", "Tab", "M"])  # the action list follows the check box
+        action = one(dialog, "combo box")
+        wait_until(lambda: action.name == "Meldung ausgeben")
+        if not has_state(armed, pyatspi.STATE_CHECKED):
+            do_action(armed, "Toggle")
+        wait_until(lambda: has_state(armed, pyatspi.STATE_CHECKED))
+        save_screenshot(self.x, "alarm-dialog")
+        do_action(one(dialog, "push button", "OK"), "Press")
+
+        box = wait_until(lambda: one(self.app, "alert", "Informationen"))
+        texts = [label.name for label in children(box, "label")]
+        self.assertEqual(texts, [f"Die Weckzeit '{moment}' wurde erreicht"])
+        save_screenshot(self.x, "alarm-message")
+        do_action(one(box, "push button", "OK"), "Press")
+        wait_until(lambda: one(self.app, "alert", "Informationen") is None)
+
+
+class AboutWindow(AccessibleClock):
+    def test_asked_twice_it_is_one_window(self):
+        for _ in range(2):
+            self.choose_from_window_menu("a")
+            about = wait_until(lambda: children(self.app, name="About"))
+            self.assertEqual(len(about), 1)
+        save_screenshot(self.x, "about")
+        out = self.x.x(["xdotool", "search", "--onlyvisible", "--name", "^About$"], check=False)
+        self.assertEqual(len(out.split()), 1)
+        labels = [label for label in children(about[0], "label") if label.name.startswith(TITLE)]
+        self.assertEqual(len(labels), 1)
+        lines = labels[0].name.split("\n")
+        self.assertEqual(lines[:4], [TITLE, "", "Kestrova", ""])
+        self.assertRegex(lines[4], r"^Version \d+\.\d+")
+        # The text takes neither the focus nor a selection.
+        self.assertFalse(has_state(labels[0], pyatspi.STATE_FOCUSABLE))
+        self.assertFalse(has_state(labels[0], pyatspi.STATE_SELECTABLE_TEXT))
+
+
+if __name__ == "__main__":
+    unittest.main()
