@@ -1,44 +1,13 @@
-#include "app/settings/IniFile.h"
-#include "app/uStart.h"
+#include "ControllerTestSupport.h"
 #include "clock/core/ShiftColor.h"
 #include "clock/uMain.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace lumivane {
 namespace {
 
-class ClockWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumivane-window-XXXXXX";
-        FFolder = mkdtemp(pattern);
-        FConfig = FFolder + "/config.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(FFolder); }
-
-    std::unique_ptr<TformStart> Start(const std::string& config) {
-        std::ofstream(FConfig) << config;
-        auto controller = std::make_unique<TformStart>(FConfig);
-        controller->FormCreate();
-        controller->CreateClockWindows();
-        return controller;
-    }
-
-    std::string Written() const {
-        std::ifstream in(FConfig);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string FFolder;
-    std::string FConfig;
-};
+using ClockWindowTest = ControllerTest;
 
 const LocalDateTime kNoon{2026, 12, 15, 12, 0, 0, 0};
 

@@ -1,3 +1,4 @@
+#include "ControllerTestSupport.h"
 #include "app/PopupMenu.h"
 #include "app/dialogs/uAbout.h"
 #include "app/dialogs/uAlarm.h"
@@ -8,11 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace lumivane {
 namespace {
@@ -38,35 +35,15 @@ private:
     HotKeyLog& FLog;
 };
 
-class ControllerControlsTest : public ::testing::Test {
+class ControllerControlsTest : public ControllerTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumivane-controls-XXXXXX";
-        FFolder = mkdtemp(pattern);
-        FConfig = FFolder + "/config.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(FFolder); }
-
     std::unique_ptr<TformStart> Start(const std::string& config, bool trayAvailable = true) {
-        std::ofstream(FConfig) << config;
         TControllerServices services;
         services.HotKey = std::make_unique<FakeHotKey>(FHotKeys);
         services.TrayAvailable = [trayAvailable] { return trayAvailable; };
-        auto controller = std::make_unique<TformStart>(FConfig, std::move(services));
-        controller->FormCreate();
-        controller->CreateClockWindows();
-        return controller;
+        return ControllerTest::Start(config, std::move(services));
     }
 
-    std::string Written() const {
-        std::ifstream in(FConfig);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string FFolder;
-    std::string FConfig;
     HotKeyLog FHotKeys;
 };
 
