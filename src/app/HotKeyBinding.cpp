@@ -16,7 +16,7 @@ std::string KeyName(int virtualKey) {
     if (virtualKey >= 0x60 && virtualKey <= 0x69)
         return "Num " + std::to_string(virtualKey - 0x60);
     char code[16];
-    std::snprintf(code, sizeof code, "Taste $%02X", virtualKey);
+    std::snprintf(code, sizeof code, "key $%02X", virtualKey);
     return code;
 }
 
@@ -26,9 +26,9 @@ std::string HotKeyText(int value) {
     const HotKeyValue key = HotKeyValue::Decode(value);
     std::string text;
     if (key.modifiers & kHotKeyControl)
-        text += "Strg+";
+        text += "Ctrl+";
     if (key.modifiers & kHotKeyShift)
-        text += "Umschalt+";
+        text += "Shift+";
     if (key.modifiers & kHotKeyAlt)
         text += "Alt+";
     return text + KeyName(key.virtualKey);
@@ -55,17 +55,18 @@ HotKeyApplyResult THotKeyBinding::Register(int value) {
         FRegistered = true;
         return HotKeyApplyResult::Registered;
     case HotKeyRegistration::Taken:
-        Report("Das Tastenkürzel " + HotKeyText(value) +
-               " wird von einem anderen Programm verwendet und ist nicht aktiv.");
+        Report("the hot key " + HotKeyText(value) +
+               " is held by another program, so it is not active.");
         return HotKeyApplyResult::Taken;
     case HotKeyRegistration::Unavailable:
         if (!FToldUnavailable)
-            Report("Dieser Desktop bietet keine globalen Tastenkürzel (kein X11); das Programm "
-                   "läuft ohne Tastenkürzel.");
+            Report("this desktop has no global hot keys (no X11), so the program runs without "
+                   "its hot key.");
         FToldUnavailable = true;
         return HotKeyApplyResult::Unavailable;
     case HotKeyRegistration::UnknownKey:
-        Report("Die Taste von " + HotKeyText(value) + " gibt es auf dieser Tastatur nicht.");
+        Report("the key of the hot key " + HotKeyText(value) +
+               " is not on this keyboard, so it is not active.");
         return HotKeyApplyResult::Released;
     }
     return HotKeyApplyResult::Released;

@@ -37,7 +37,7 @@ private:
     bool FToldUnavailable = false;
 };
 
-// "Strg+Umschalt+K": the modifiers and the key of a hot key value.
+// "Ctrl+Shift+K": the modifiers and the key of a hot key value.
 std::string HotKeyText(int value);
 
 } // namespace lumivane

@@ -119,7 +119,7 @@ class HotKey(unittest.TestCase):
         self.addCleanup(other.close)
         self.assertEqual(other.answer, "grabbed")
         clock = self.start()
-        read_output_until(clock.process, r"Strg\+K wird von einem anderen Programm verwendet")
+        read_output_until(clock.process, r"hot key Ctrl\+K is held by another program")
         other.close()
         # The variants with the lock keys that the clock did get were given back.
         after = KeyGrabber(self.x)
@@ -144,10 +144,10 @@ class WithoutX11(unittest.TestCase):
     def test_runs_without_a_hot_key_and_says_so_once(self):
         clock = HeadlessClock(NoDisplay(), config=HOT_KEY_CTRL_K)
         self.addCleanup(clock.kill)
-        text = read_output_until(clock.process, "keine globalen Tastenk")
+        text = read_output_until(clock.process, "no global hot keys")
         self.assertEqual(clock.terminate(), 0)
         text += clock.process.stdout.read().decode(errors="replace")
-        self.assertEqual(text.count("keine globalen Tastenk"), 1, text)
+        self.assertEqual(text.count("no global hot keys"), 1, text)
         self.assertIn("Hotkey=16459\n", clock.config())
 
 
