@@ -68,7 +68,7 @@ TEST_F(ControllerControlsTest, TheStoredHotKeyRegistersOnlyWithCtrlOrCtrlShift) 
         auto controller = Start(std::string("[Options]\nHotkey=") + c.stored + "\n");
         EXPECT_EQ(FHotKeys.calls, c.calls);
         EXPECT_EQ(controller->HotKeyRegistered(), !c.calls.empty());
-        controller->FormDestroy();
+        controller->FormDestroy(ShutdownReason::SignalOrSession);
         // Released at the end, after "Options" was written with the value.
         if (!c.calls.empty()) {
             EXPECT_EQ(FHotKeys.calls.back(), "unregister 1");
@@ -106,7 +106,7 @@ TEST_F(ControllerControlsTest, ApplyingAHotKeyReleasesTheOldAndStoresOnlyARegist
         EXPECT_EQ(controller->HotKeyValue(), 0x6041); // registered again at the next start
     }
     FHotKeys.calls.clear();
-    controller->FormDestroy(); // nothing left to release
+    controller->FormDestroy(ShutdownReason::SignalOrSession); // nothing left to release
     EXPECT_TRUE(FHotKeys.calls.empty());
     EXPECT_NE(Written().find("[Options]\nHotkey=24641\n"), std::string::npos) << Written();
 }
@@ -150,7 +150,7 @@ TEST_F(ControllerControlsTest, WindowsCarryTheMenuWhenNoTrayIconIsShown) {
             EXPECT_EQ(controller->ClockWindow(i).CarriesMenu(), c.carry);
         const bool popup = controller->PopupOnClick();
         const bool tray = controller->ShowTrayIcon();
-        controller->FormDestroy();
+        controller->FormDestroy(ShutdownReason::SignalOrSession);
         // The stored values stay as they were.
         EXPECT_NE(Written().find(std::string("Tray=") + (tray ? "1" : "0") +
                                  "\nPopup=" + (popup ? "1" : "0")),
@@ -172,7 +172,7 @@ TEST_F(ControllerControlsTest, SwitchingPopupAndTrayIcon) {
     EXPECT_TRUE(e.CarriesMenu());
     controller->SetShowTrayIcon(true);
     EXPECT_FALSE(e.CarriesMenu());
-    controller->FormDestroy();
+    controller->FormDestroy(ShutdownReason::SignalOrSession);
     EXPECT_NE(Written().find("Tray=1\nPopup=0\n"), std::string::npos) << Written();
 }
 
@@ -209,9 +209,8 @@ TEST_F(ControllerControlsTest, TheMenuKnowsWhereItWasOpened) {
     QApplication::processEvents();
     EXPECT_FALSE(opened);
 
-    int options = 0, closes = 0;
+    int options = 0;
     QObject::connect(controller.get(), &TformStart::optionsRequested, [&] { ++options; });
-    QObject::connect(controller.get(), &TformStart::closeRequested, [&] { ++closes; });
     const QList<QAction*> entries = controller->PopupMenu().Menu().actions();
     ASSERT_EQ(entries.size(), 6);
     QStringList captions;
@@ -222,9 +221,13 @@ TEST_F(ControllerControlsTest, TheMenuKnowsWhereItWasOpened) {
     for (QAction* entry : entries)
         EXPECT_EQ(entry->isSeparator(), entry->icon().isNull());
     entries[0]->trigger();
-    entries[5]->trigger();
     EXPECT_EQ(options, 1);
-    EXPECT_EQ(closes, 1);
+    // "&Schließen" ends the message loop; the teardown then reports as the
+    // menu's end asks.
+    QTimer::singleShot(0, [&] { entries[5]->trigger(); });
+    QTimer::singleShot(5000, [] { QApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(controller->EndReason(), ShutdownReason::Menu); // "&Schließen" ends from the menu
 }
 
 TEST_F(ControllerControlsTest, TheAlarmDialogOpensForTheWindowOfTheMenu) {
@@ -280,7 +283,7 @@ TEST_F(ControllerControlsTest, AboutTwiceIsOneWindowAndClosingFreesIt) {
     EXPECT_EQ(controller->AboutWindow(), nullptr);
     controller->popupMenuAboutClick();
     EXPECT_NE(controller->AboutWindow(), nullptr);
-    controller->FormDestroy(); // an open About window goes first
+    controller->FormDestroy(ShutdownReason::SignalOrSession); // an open About window goes first
     EXPECT_EQ(controller->AboutWindow(), nullptr);
 }
 
