@@ -3,11 +3,11 @@ accessibility bus (AT-SPI) as a screen reader would. Runs in a D-Bus session
 of its own (dbus-run-session) with the system's Python, which has pyatspi."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
-
-import pyatspi
 
 from clock_window_test import text_pixel
 from desktop import new_window, save_screenshot, visible_windows
@@ -21,20 +21,36 @@ ONLY_B = window_config("B", Color="clRed", Left=100, Top=100) + "".join(
 
 
 # One accessibility bus for all tests: pyatspi keeps its connection to the
-# first one it meets.
+# first one it meets, so it is imported once the bus is there.
 accessibility_bus = None
+pyatspi = None
+
+
+def bus_name_owned(name):
+    out = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+         "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+        capture_output=True, text=True).stdout
+    return "boolean true" in out
 
 
 def setUpModule():
-    global accessibility_bus
+    global accessibility_bus, pyatspi
+    # The bus's socket goes into a runtime folder of this test's own, so that
+    # tests running side by side do not meet on one socket.
+    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="lumivane-runtime-")
     accessibility_bus = subprocess.Popen(
         ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: bus_name_owned("org.a11y.Bus"))
+    import pyatspi as module
+    pyatspi = module
 
 
 def tearDownModule():
     accessibility_bus.terminate()
     accessibility_bus.wait(5)
+    shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
 
 
 def application():
