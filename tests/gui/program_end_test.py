@@ -82,10 +82,11 @@ class BrokenXConnection(unittest.TestCase):
         x.drag(a, text_pixel(x.screenshot(), rect, WHITE), (150, 80))
         moved = x.geometry(a)
         self.assertNotEqual(moved[:2], rect[:2])
-        # The next second drawn at the new place: the program has run its
-        # loop since the move.
-        before = x.screenshot().region(moved)
-        wait_until(lambda: x.screenshot().region(moved) != before, timeout=5)
+        # Two more seconds drawn at the new place: the program has run its
+        # loop since the move ended, also on a busy machine.
+        for _ in range(2):
+            before = x.screenshot().region(moved)
+            wait_until(lambda: x.screenshot().region(moved) != before, timeout=5)
         x.process.kill()
         self.assertEqual(clock.process.wait(15), 1)
         self.assertEqual(stored_positions(clock.config()), dict(POSITIONS, A=moved[:2]))
