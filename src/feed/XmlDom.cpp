@@ -2,6 +2,8 @@
 
 #include "feed/Conversion.h"
 #include "feed/FeedErrors.h"
+#include "feed/ParseGuard.h"
+#include "feed/StartTagScan.h"
 
 #include <climits>
 #include <cstring>
@@ -314,14 +316,23 @@ void XmlDocument::LoadFromBytes(std::string_view bytes) {
         throw EDOMParseError("line 1: Document is empty");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw EDOMParseError("The document is too large");
+    if (const auto line = LineOfCrowdedStartTag(bytes, ParseGuard::kMaxAttributesPerTag))
+        throw EDOMParseError("line " + std::to_string(*line) + ": a start tag with more than " +
+                             std::to_string(ParseGuard::kMaxAttributesPerTag) + " attributes");
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context)
         throw std::bad_alloc();
-    xmlDoc* doc = xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                    nullptr, nullptr, kParseOptions);
+    std::unique_ptr<xmlDoc, Deleter> doc;
+    {
+        const ParseGuard guard(context.get(), bytes.size());
+        doc.reset(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
+                                    nullptr, nullptr, kParseOptions));
+        if (guard.Refused())
+            throw EDOMParseError(guard.Refusal());
+    }
     if (!doc)
         throw EDOMParseError(ParseErrorText(xmlCtxtGetLastError(context.get())));
-    FDoc.reset(doc);
+    FDoc = std::move(doc);
 }
 
 XmlNode XmlDocument::DocumentElement() const {
