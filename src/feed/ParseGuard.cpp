@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/valid.h>
+#include <libxml/xmlerror.h>
 #include <string_view>
 
 namespace lumivane {
@@ -53,6 +54,7 @@ struct ParseGuard::Handlers {
     elementDeclSAXFunc elementDecl;
     notationDeclSAXFunc notationDecl;
     charactersSAXFunc characters;
+    xmlStructuredErrorFunc error;
     xmlRegisterNodeFunc registerNode;
 };
 
@@ -63,14 +65,26 @@ struct ParseGuard::TextEntity {
     std::string text;
 };
 
+std::string ParseErrorText(const _xmlError* error) {
+    if (!error || !error->message)
+        return "The document is not well-formed XML";
+    std::string text = error->message;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return "line " + std::to_string(error->line) + ": " + text;
+}
+
 ParseGuard::ParseGuard(_xmlParserCtxt* context, std::size_t documentBytes)
     : FContext(context), FOriginal(std::make_unique<Handlers>()), FOuter(gActive),
       FNodeBudget(std::max(kMinNodeBudget, documentBytes / kBytesPerNode)),
       FExpansionBudget(std::max(kMinExpansionBudget, documentBytes * kExpansionFactor)) {
     xmlSAXHandler* sax = context->sax;
-    *FOriginal = {sax->startElementNs, sax->endElementNs,  sax->getEntity,
-                  sax->entityDecl,     sax->attributeDecl, sax->elementDecl,
-                  sax->notationDecl,   sax->characters,    xmlRegisterNodeDefault(&NodeMade)};
+    *FOriginal = {sax->startElementNs, sax->endElementNs,
+                  sax->getEntity,      sax->entityDecl,
+                  sax->attributeDecl,  sax->elementDecl,
+                  sax->notationDecl,   sax->characters,
+                  sax->serror,         xmlRegisterNodeDefault(&NodeMade)};
     sax->startElementNs = &StartElement;
     sax->endElementNs = &EndElement;
     sax->getEntity = &GetEntity;
@@ -79,6 +93,7 @@ ParseGuard::ParseGuard(_xmlParserCtxt* context, std::size_t documentBytes)
     sax->elementDecl = &ElementDeclaration;
     sax->notationDecl = &NotationDeclaration;
     sax->characters = &Characters;
+    sax->serror = &Error;
     gActive = this;
 }
 
@@ -92,6 +107,7 @@ ParseGuard::~ParseGuard() {
     sax->elementDecl = FOriginal->elementDecl;
     sax->notationDecl = FOriginal->notationDecl;
     sax->characters = FOriginal->characters;
+    sax->serror = FOriginal->error;
     xmlRegisterNodeDefault(FOriginal->registerNode);
     gActive = FOuter;
 }
@@ -136,9 +152,16 @@ bool ParseGuard::CountDeclaration(void* context) {
     }
     if (++FDeclarations <= kMaxDeclarations)
         return true;
-    Refuse(context, "more than " + std::to_string(kMaxDeclarations) +
-                        " declarations in the document type");
+    Refuse(context,
+           "more than " + std::to_string(kMaxDeclarations) + " declarations in the document type");
     return false;
+}
+
+void ParseGuard::Error(void*, xmlErrorPtr error) {
+    ParseGuard* guard = Active();
+    if (guard && guard->FFirstError.empty() && error && error->level >= XML_ERR_ERROR &&
+        error->domain != XML_FROM_NAMESPACE)
+        guard->FFirstError = ParseErrorText(error);
 }
 
 void ParseGuard::NodeMade(_xmlNode*) {

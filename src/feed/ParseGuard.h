@@ -12,6 +12,7 @@ struct _xmlElementContent;
 struct _xmlParserCtxt;
 struct _xmlNode;
 struct _xmlSAXHandler;
+struct _xmlError;
 
 namespace lumivane {
 
@@ -39,6 +40,9 @@ public:
 
     bool Refused() const { return !FRefusal.empty(); }
     const std::string& Refusal() const { return FRefusal; }
+    // libxml2's first error ("line N: text"), which names the cause; later ones often follow
+    // from it ("Extra content at the end of the document"). Empty when there was none.
+    const std::string& FirstError() const { return FFirstError; }
 
 private:
     struct Handlers;
@@ -46,6 +50,7 @@ private:
 
     static ParseGuard* Active();
     static void NodeMade(_xmlNode* node);
+    static void Error(void* context, _xmlError* error);
     static void Characters(void* context, const unsigned char* text, int length);
     static void StartElement(void* context, const unsigned char* localName,
                              const unsigned char* prefix, const unsigned char* uri,
@@ -86,6 +91,10 @@ private:
     std::size_t FDeclarations = 0;
     std::unordered_map<_xmlEntity*, std::unique_ptr<TextEntity>> FTextEntities;
     std::string FRefusal;
+    std::string FFirstError;
 };
+
+// libxml2's error as "line N: text" on one line.
+std::string ParseErrorText(const _xmlError* error);
 
 } // namespace lumivane

@@ -2,6 +2,7 @@
 
 #include "feed/Collection.h"
 #include "feed/Languages.h"
+#include "feed/LazyPart.h"
 #include "feed/RFC822DateTime.h"
 #include "feed/iTunesTypes.h"
 
@@ -401,6 +402,8 @@ private:
     bool FInclude = false;
 };
 
+// Title, link, description, GUID and date are what nearly every item has; the other parts take
+// no storage until a feed fills them in.
 class TRSSItem {
 public:
     const std::string& Title() const { return FTitle; }
@@ -409,38 +412,38 @@ public:
     void SetLink(std::string value) { FLink = std::move(value); }
     const std::string& Description() const { return FDescription; }
     void SetDescription(std::string value) { FDescription = std::move(value); }
-    TRSSAuthor& Author() { return FAuthor; }
-    const TRSSAuthor& Author() const { return FAuthor; }
+    TRSSAuthor& Author() { return FAuthor.Get(); }
+    const TRSSAuthor& Author() const { return FAuthor.Get(); }
     TRSSItemCategories& Categories() { return FCategories; }
     const TRSSItemCategories& Categories() const { return FCategories; }
-    const std::string& Comments() const { return FComments; }
-    void SetComments(std::string value) { FComments = std::move(value); }
-    TRSSItemEnclosure& Enclosure() { return FEnclosure; }
-    const TRSSItemEnclosure& Enclosure() const { return FEnclosure; }
+    const std::string& Comments() const { return FComments.Get(); }
+    void SetComments(std::string value) { FComments.Get() = std::move(value); }
+    TRSSItemEnclosure& Enclosure() { return FEnclosure.Get(); }
+    const TRSSItemEnclosure& Enclosure() const { return FEnclosure.Get(); }
     TRSSItemGUID& GUID() { return FGUID; }
     const TRSSItemGUID& GUID() const { return FGUID; }
     TRFC822DateTime& PubDate() { return FPubDate; }
     const TRFC822DateTime& PubDate() const { return FPubDate; }
-    TRSSItemSource& Source() { return FSource; }
-    const TRSSItemSource& Source() const { return FSource; }
+    TRSSItemSource& Source() { return FSource.Get(); }
+    const TRSSItemSource& Source() const { return FSource.Get(); }
     TContentType ContentType() const { return FContentType; }
     void SetContentType(TContentType value) { FContentType = value; }
-    TiTunesItemExtra& iTunes() { return FiTunes; }
-    const TiTunesItemExtra& iTunes() const { return FiTunes; }
+    TiTunesItemExtra& iTunes() { return FiTunes.Get(); }
+    const TiTunesItemExtra& iTunes() const { return FiTunes.Get(); }
 
 private:
     std::string FTitle;
     std::string FLink;
     std::string FDescription;
-    TRSSAuthor FAuthor;
+    LazyPart<TRSSAuthor> FAuthor;
     TRSSItemCategories FCategories;
-    std::string FComments;
-    TRSSItemEnclosure FEnclosure;
+    LazyPart<std::string> FComments;
+    LazyPart<TRSSItemEnclosure> FEnclosure;
     TRSSItemGUID FGUID;
     TRFC822DateTime FPubDate;
-    TRSSItemSource FSource;
+    LazyPart<TRSSItemSource> FSource;
     TContentType FContentType = TContentType::ctText;
-    TiTunesItemExtra FiTunes;
+    LazyPart<TiTunesItemExtra> FiTunes;
 };
 
 // In document order: element 0 is the feed's first item or entry.

@@ -194,8 +194,8 @@ std::string DeclaredEncoding(std::string_view bytes) {
 // no such converter (libxml2 then refuses the document anyway).
 std::string Decoded(std::string_view bytes, xmlCharEncodingHandler* handler) {
     std::unique_ptr<xmlCharEncodingHandler, HandlerCloser> owned(handler);
-    std::unique_ptr<xmlBuffer, BufferDeleter> in(xmlBufferCreateStatic(
-        const_cast<char*>(bytes.data()), bytes.size()));
+    std::unique_ptr<xmlBuffer, BufferDeleter> in(
+        xmlBufferCreateStatic(const_cast<char*>(bytes.data()), bytes.size()));
     std::unique_ptr<xmlBuffer, BufferDeleter> out(xmlBufferCreate());
     if (!handler || !in || !out)
         return {};

@@ -5,6 +5,7 @@
 #include "feed/ParseGuard.h"
 #include "feed/StartTagScan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <libxml/parser.h>
@@ -48,17 +49,20 @@ struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
-std::string ParseErrorText(const xmlError* error) {
-    if (!error || !error->message)
-        return "The document is not well-formed XML";
-    std::string text = error->message;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    for (char& c : text)
-        if (c == '\n')
-            c = ' ';
-    return "line " + std::to_string(error->line) + ": " + text;
-}
+// Hands the document to libxml2 piece by piece: given the whole of it at once
+// (xmlCtxtReadMemory), libxml2 first copies it, tens of megabytes more at the
+// peak for a large feed; read this way, it keeps only a window of it.
+struct PieceReader {
+    std::string_view rest;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto& reader = *static_cast<PieceReader*>(context);
+        const std::size_t count = std::min(reader.rest.size(), static_cast<std::size_t>(length));
+        std::memcpy(buffer, reader.rest.data(), count);
+        reader.rest.remove_prefix(count);
+        return static_cast<int>(count);
+    }
+};
 
 std::string_view View(const xmlChar* text) {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
@@ -325,10 +329,13 @@ void XmlDocument::LoadFromBytes(std::string_view bytes) {
     std::unique_ptr<xmlDoc, Deleter> doc;
     {
         const ParseGuard guard(context.get(), bytes.size());
-        doc.reset(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                    nullptr, nullptr, kParseOptions));
+        PieceReader reader{bytes};
+        doc.reset(xmlCtxtReadIO(context.get(), &PieceReader::Read, nullptr, &reader, nullptr,
+                                nullptr, kParseOptions));
         if (guard.Refused())
             throw EDOMParseError(guard.Refusal());
+        if (!doc && !guard.FirstError().empty())
+            throw EDOMParseError(guard.FirstError());
     }
     if (!doc)
         throw EDOMParseError(ParseErrorText(xmlCtxtGetLastError(context.get())));

@@ -27,10 +27,10 @@ void AddKeyWords(TiTunesKeywords& keyWords, std::string_view text) {
         return;
     for (std::size_t blank = text.find(' '); blank != std::string_view::npos;
          blank = text.find(' ')) {
-        keyWords.Add().SetValue(std::string(text.substr(0, blank)));
+        keyWords.Add().SetValue(text.substr(0, blank));
         text.remove_prefix(blank + 1);
     }
-    keyWords.Add().SetValue(std::string(text));
+    keyWords.Add().SetValue(text);
 }
 
 std::string CutSummary(std::string value) {

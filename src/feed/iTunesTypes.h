@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feed/Collection.h"
+#include "feed/CompactText.h"
 
 #include <string>
 #include <string_view>
@@ -24,11 +25,11 @@ private:
 
 class TiTunesKeyword {
 public:
-    const std::string& Value() const { return FValue; }
-    void SetValue(std::string value) { FValue = std::move(value); }
+    std::string_view Value() const { return FValue.View(); }
+    void SetValue(std::string_view value) { FValue.Assign(value); }
 
 private:
-    std::string FValue;
+    CompactText FValue;
 };
 
 using TiTunesKeywords = TOwnedCollection<TiTunesKeyword>;

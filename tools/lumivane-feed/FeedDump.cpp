@@ -14,8 +14,6 @@ namespace lumivane::feeddump {
 
 namespace {
 
-using Nodes = std::vector<DumpNode>;
-
 const char* KindName(TXMLType type) {
     switch (type) {
     case TXMLType::xtRDF:
@@ -60,202 +58,196 @@ std::string LanguageCode(const TRSSChannelOpt& optional) {
     return index < kLanguageCodes.size() ? std::string(kLanguageCodes[index]) : "x";
 }
 
-// Adds a text only when it holds something, to keep the dump to what the feed said.
-void AddText(Nodes& nodes, const char* name, const std::string& value) {
+// A text only when it holds something, to keep the dump to what the feed said.
+void TextIfAny(DumpWriter& out, const char* name, std::string_view value) {
     if (!value.empty()) {
-        nodes.push_back(DumpNode::Text(name, value));
+        out.Text(name, value);
     }
 }
 
-void AddObject(Nodes& nodes, const char* name, Nodes children) {
-    if (!children.empty()) {
-        nodes.push_back(DumpNode::Object(name, std::move(children)));
+void Keywords(DumpWriter& out, const TiTunesKeywords& keywords) {
+    out.BeginArray("keywords", true);
+    for (int i = 0; i < keywords.Count(); ++i) {
+        out.Text("", keywords[i].Value());
+    }
+    out.End();
+}
+
+void Category(DumpWriter& out, const TiTunesCategory& category) {
+    out.BeginObject("category", true);
+    TextIfAny(out, "category", category.Category());
+    TextIfAny(out, "subCategory", category.SubCategory());
+    out.End();
+}
+
+void ChannelITunes(DumpWriter& out, const TiTunesChannelExtra& extra) {
+    out.BeginObject("itunes");
+    out.Flag("block", extra.Block());
+    out.Flag("explicit", extra.Explict());
+    Category(out, extra.Category());
+    Keywords(out, extra.KeyWords());
+    out.BeginObject("owner", true);
+    TextIfAny(out, "name", extra.Owner().Name());
+    TextIfAny(out, "email", extra.Owner().EmailAddress());
+    out.End();
+    TextIfAny(out, "subtitle", extra.Subtitle());
+    TextIfAny(out, "summary", extra.Summary());
+    TextIfAny(out, "author", extra.Author());
+    TextIfAny(out, "image", extra.Image());
+    out.End();
+}
+
+void ItemITunes(DumpWriter& out, const TiTunesItemExtra& extra) {
+    out.BeginObject("itunes");
+    out.Text("duration", extra.Duration().Duration());
+    out.Flag("block", extra.Block());
+    out.Flag("explicit", extra.Explict());
+    TextIfAny(out, "author", extra.Author());
+    Category(out, extra.Category());
+    Keywords(out, extra.KeyWords());
+    TextIfAny(out, "subtitle", extra.Subtitle());
+    TextIfAny(out, "summary", extra.Summary());
+    out.End();
+}
+
+void ChannelParts(DumpWriter& out, const TRSSChannelOpt& optional) {
+    if (const TRSSCloud& cloud = optional.Cloud(); cloud.Include()) {
+        out.BeginObject("cloud");
+        out.Text("domain", cloud.Domain());
+        out.Number("port", cloud.Port());
+        out.Text("path", cloud.Path());
+        out.Text("registerProcedure", cloud.RegisterProcedure());
+        out.Text("protocol", cloud.Protocol());
+        out.End();
+    }
+    if (const TRSSImage& image = optional.Image(); image.Include()) {
+        out.BeginObject("image");
+        out.Text("url", image.Required().URL());
+        out.Text("title", image.Required().Title());
+        out.Text("link", image.Required().Link());
+        out.Number("width", image.Optional().Width());
+        out.Number("height", image.Optional().Height());
+        out.Text("description", image.Optional().Description());
+        out.End();
+    }
+    if (const TRSSTextInput& input = optional.TextInput(); input.Include()) {
+        out.BeginObject("textInput");
+        out.Text("title", input.Title());
+        out.Text("description", input.Description());
+        out.Text("name", input.TextInputName());
+        out.Text("link", input.Link());
+        out.End();
     }
 }
 
-template <typename Collection, typename ToNode>
-void AddArray(Nodes& nodes, const char* name, const Collection& collection, ToNode toNode) {
-    Nodes elements;
-    for (int i = 0; i < collection.Count(); ++i) {
-        elements.push_back(toNode(collection[i]));
-    }
-    if (!elements.empty()) {
-        nodes.push_back(DumpNode::Array(name, std::move(elements)));
-    }
-}
-
-Nodes Keywords(const TiTunesKeywords& keywords) {
-    Nodes nodes;
-    AddArray(nodes, "keywords", keywords,
-             [](const TiTunesKeyword& k) { return DumpNode::Text("", k.Value()); });
-    return nodes;
-}
-
-Nodes Category(const TiTunesCategory& category) {
-    Nodes nodes;
-    AddText(nodes, "category", category.Category());
-    AddText(nodes, "subCategory", category.SubCategory());
-    return nodes;
-}
-
-DumpNode ChannelITunes(const TiTunesChannelExtra& extra) {
-    Nodes nodes{DumpNode::Flag("block", extra.Block()),
-                DumpNode::Flag("explicit", extra.Explict())};
-    AddObject(nodes, "category", Category(extra.Category()));
-    for (DumpNode& keywords : Keywords(extra.KeyWords())) {
-        nodes.push_back(std::move(keywords));
-    }
-    Nodes owner;
-    AddText(owner, "name", extra.Owner().Name());
-    AddText(owner, "email", extra.Owner().EmailAddress());
-    AddObject(nodes, "owner", std::move(owner));
-    AddText(nodes, "subtitle", extra.Subtitle());
-    AddText(nodes, "summary", extra.Summary());
-    AddText(nodes, "author", extra.Author());
-    AddText(nodes, "image", extra.Image());
-    return DumpNode::Object("itunes", std::move(nodes));
-}
-
-DumpNode ItemITunes(const TiTunesItemExtra& extra) {
-    Nodes nodes{DumpNode::Text("duration", extra.Duration().Duration()),
-                DumpNode::Flag("block", extra.Block()),
-                DumpNode::Flag("explicit", extra.Explict())};
-    AddText(nodes, "author", extra.Author());
-    AddObject(nodes, "category", Category(extra.Category()));
-    for (DumpNode& keywords : Keywords(extra.KeyWords())) {
-        nodes.push_back(std::move(keywords));
-    }
-    AddText(nodes, "subtitle", extra.Subtitle());
-    AddText(nodes, "summary", extra.Summary());
-    return DumpNode::Object("itunes", std::move(nodes));
-}
-
-void AddChannelParts(Nodes& nodes, const TRSSChannelOpt& optional) {
-    if (optional.Cloud().Include()) {
-        const TRSSCloud& cloud = optional.Cloud();
-        nodes.push_back(DumpNode::Object(
-            "cloud", {DumpNode::Text("domain", cloud.Domain()),
-                      DumpNode::Number("port", cloud.Port()), DumpNode::Text("path", cloud.Path()),
-                      DumpNode::Text("registerProcedure", cloud.RegisterProcedure()),
-                      DumpNode::Text("protocol", cloud.Protocol())}));
-    }
-    if (optional.Image().Include()) {
-        const TRSSImage& image = optional.Image();
-        nodes.push_back(DumpNode::Object(
-            "image", {DumpNode::Text("url", image.Required().URL()),
-                      DumpNode::Text("title", image.Required().Title()),
-                      DumpNode::Text("link", image.Required().Link()),
-                      DumpNode::Number("width", image.Optional().Width()),
-                      DumpNode::Number("height", image.Optional().Height()),
-                      DumpNode::Text("description", image.Optional().Description())}));
-    }
-    if (optional.TextInput().Include()) {
-        const TRSSTextInput& input = optional.TextInput();
-        nodes.push_back(
-            DumpNode::Object("textInput", {DumpNode::Text("title", input.Title()),
-                                           DumpNode::Text("description", input.Description()),
-                                           DumpNode::Text("name", input.TextInputName()),
-                                           DumpNode::Text("link", input.Link())}));
-    }
-}
-
-void AddSkips(Nodes& nodes, const TRSSChannelOpt& optional) {
+void Skips(DumpWriter& out, const TRSSChannelOpt& optional) {
     const TRSSChannelSkipHours& h = optional.SkipHours();
     const bool hours[24] = {h.h00(), h.h01(), h.h02(), h.h03(), h.h04(), h.h05(), h.h06(), h.h07(),
                             h.h08(), h.h09(), h.h10(), h.h11(), h.h12(), h.h13(), h.h14(), h.h15(),
                             h.h16(), h.h17(), h.h18(), h.h19(), h.h20(), h.h21(), h.h22(), h.h23()};
-    Nodes skipHours;
+    out.BeginArray("skipHours", true);
     for (int hour = 0; hour < 24; ++hour) {
         if (hours[hour]) {
-            skipHours.push_back(DumpNode::Number("", hour));
+            out.Number("", hour);
         }
     }
+    out.End();
     const TRSSChannelSkipDays& d = optional.SkipDays();
     const std::pair<const char*, bool> days[] = {
         {"Monday", d.Monday()},     {"Tuesday", d.Tuesday()}, {"Wednesday", d.Wednesday()},
         {"Thursday", d.Thursday()}, {"Friday", d.Friday()},   {"Saturday", d.Saturday()},
         {"Sunday", d.Sunday()}};
-    Nodes skipDays;
+    out.BeginArray("skipDays", true);
     for (const auto& [name, skipped] : days) {
         if (skipped) {
-            skipDays.push_back(DumpNode::Text("", name));
+            out.Text("", name);
         }
     }
-    if (!skipHours.empty()) {
-        nodes.push_back(DumpNode::Array("skipHours", std::move(skipHours)));
-    }
-    if (!skipDays.empty()) {
-        nodes.push_back(DumpNode::Array("skipDays", std::move(skipDays)));
-    }
+    out.End();
 }
 
-DumpNode Channel(const TRSSChannel& channel, bool podcast) {
+void Channel(DumpWriter& out, const TRSSChannel& channel, bool podcast) {
     const TRSSChannelOpt& optional = channel.Optional();
-    Nodes nodes{DumpNode::Text("title", channel.Required().Title()),
-                DumpNode::Text("link", channel.Required().Link()),
-                DumpNode::Text("description", channel.Required().Desc())};
-    AddText(nodes, "aboutURL", channel.AboutURL());
-    nodes.push_back(DumpNode::Text("language", LanguageCode(optional)));
-    AddText(nodes, "xLang", optional.XLang());
-    AddText(nodes, "copyright", optional.Copyright());
-    AddText(nodes, "managingEditor", optional.ManagingEditor());
-    AddText(nodes, "webMaster", optional.WebMaster());
-    nodes.push_back(DumpNode::Text("pubDate", DateText(optional.PubDate())));
-    nodes.push_back(DumpNode::Text("lastBuildDate", DateText(optional.LastBuildDate())));
-    AddArray(nodes, "categories", optional.Categories(), [](const TRSSChannelCategory& c) {
-        return DumpNode::Object(
-            "", {DumpNode::Text("category", c.Category()), DumpNode::Text("domain", c.Domain())});
-    });
-    nodes.push_back(DumpNode::Text("generator", optional.Generator()));
-    nodes.push_back(DumpNode::Text("docs", optional.Docs()));
-    nodes.push_back(DumpNode::Number("ttl", optional.TTL()));
-    AddText(nodes, "rating", optional.Rating());
-    AddChannelParts(nodes, optional);
-    AddSkips(nodes, optional);
-    if (podcast) {
-        nodes.push_back(ChannelITunes(channel.iTunes()));
+    out.BeginObject("channel");
+    out.Text("title", channel.Required().Title());
+    out.Text("link", channel.Required().Link());
+    out.Text("description", channel.Required().Desc());
+    TextIfAny(out, "aboutURL", channel.AboutURL());
+    out.Text("language", LanguageCode(optional));
+    TextIfAny(out, "xLang", optional.XLang());
+    TextIfAny(out, "copyright", optional.Copyright());
+    TextIfAny(out, "managingEditor", optional.ManagingEditor());
+    TextIfAny(out, "webMaster", optional.WebMaster());
+    out.Text("pubDate", DateText(optional.PubDate()));
+    out.Text("lastBuildDate", DateText(optional.LastBuildDate()));
+    out.BeginArray("categories", true);
+    for (int i = 0; i < optional.Categories().Count(); ++i) {
+        out.BeginObject("");
+        out.Text("category", optional.Categories()[i].Category());
+        out.Text("domain", optional.Categories()[i].Domain());
+        out.End();
     }
-    return DumpNode::Object("channel", std::move(nodes));
+    out.End();
+    out.Text("generator", optional.Generator());
+    out.Text("docs", optional.Docs());
+    out.Number("ttl", optional.TTL());
+    TextIfAny(out, "rating", optional.Rating());
+    ChannelParts(out, optional);
+    Skips(out, optional);
+    if (podcast) {
+        ChannelITunes(out, channel.iTunes());
+    }
+    out.End();
 }
 
-void AddItemParts(Nodes& nodes, const TRSSItem& item) {
-    Nodes author;
-    AddText(author, "name", item.Author().Name());
-    AddText(author, "email", item.Author().EMail());
-    AddText(author, "url", item.Author().URL());
-    AddObject(nodes, "author", std::move(author));
-    AddArray(nodes, "categories", item.Categories(), [](const TRSSItemCategory& c) {
-        return DumpNode::Object(
-            "", {DumpNode::Text("title", c.Title()), DumpNode::Text("domain", c.Domain())});
-    });
-    AddText(nodes, "comments", item.Comments());
-    if (item.Enclosure().Include()) {
-        nodes.push_back(DumpNode::Object(
-            "enclosure", {DumpNode::Text("url", item.Enclosure().URL()),
-                          DumpNode::Number("length", item.Enclosure().Length()),
-                          DumpNode::Text("type", item.Enclosure().EnclosureType())}));
+void ItemParts(DumpWriter& out, const TRSSItem& item) {
+    out.BeginObject("author", true);
+    TextIfAny(out, "name", item.Author().Name());
+    TextIfAny(out, "email", item.Author().EMail());
+    TextIfAny(out, "url", item.Author().URL());
+    out.End();
+    out.BeginArray("categories", true);
+    for (int i = 0; i < item.Categories().Count(); ++i) {
+        out.BeginObject("");
+        out.Text("title", item.Categories()[i].Title());
+        out.Text("domain", item.Categories()[i].Domain());
+        out.End();
     }
-    if (item.GUID().Include()) {
-        nodes.push_back(
-            DumpNode::Object("guid", {DumpNode::Text("guid", item.GUID().GUID()),
-                                      DumpNode::Flag("isPermaLink", item.GUID().IsPermaLink())}));
+    out.End();
+    TextIfAny(out, "comments", item.Comments());
+    if (const TRSSItemEnclosure& enclosure = item.Enclosure(); enclosure.Include()) {
+        out.BeginObject("enclosure");
+        out.Text("url", enclosure.URL());
+        out.Number("length", enclosure.Length());
+        out.Text("type", enclosure.EnclosureType());
+        out.End();
     }
-    if (item.Source().Include()) {
-        nodes.push_back(DumpNode::Object("source", {DumpNode::Text("title", item.Source().Title()),
-                                                    DumpNode::Text("url", item.Source().URL())}));
+    if (const TRSSItemGUID& guid = item.GUID(); guid.Include()) {
+        out.BeginObject("guid");
+        out.Text("guid", guid.GUID());
+        out.Flag("isPermaLink", guid.IsPermaLink());
+        out.End();
+    }
+    if (const TRSSItemSource& source = item.Source(); source.Include()) {
+        out.BeginObject("source");
+        out.Text("title", source.Title());
+        out.Text("url", source.URL());
+        out.End();
     }
 }
 
-DumpNode Item(const TRSSItem& item, bool podcast) {
-    Nodes nodes{DumpNode::Text("title", item.Title()), DumpNode::Text("link", item.Link()),
-                DumpNode::Text("pubDate", DateText(item.PubDate())),
-                DumpNode::Text("description", item.Description()),
-                DumpNode::Text("contentType", ContentTypeName(item.ContentType()))};
-    AddItemParts(nodes, item);
+void Item(DumpWriter& out, const TRSSItem& item, bool podcast) {
+    out.BeginObject("");
+    out.Text("title", item.Title());
+    out.Text("link", item.Link());
+    out.Text("pubDate", DateText(item.PubDate()));
+    out.Text("description", item.Description());
+    out.Text("contentType", ContentTypeName(item.ContentType()));
+    ItemParts(out, item);
     if (podcast) {
-        nodes.push_back(ItemITunes(item.iTunes()));
+        ItemITunes(out, item.iTunes());
     }
-    return DumpNode::Object("", std::move(nodes));
+    out.End();
 }
 
 } // namespace
@@ -270,20 +262,23 @@ std::string ErrorClassName(const std::exception& error) {
     return name.starts_with(ownNamespace) ? name.substr(ownNamespace.size()) : name;
 }
 
-DumpNode DumpFeed(const TSimpleFeed& feed, const std::exception* error) {
+void DumpFeed(DumpWriter& out, const TSimpleFeed& feed, const std::exception* error) {
     const bool podcast = feed.XMLType() == TXMLType::xtiTunes;
-    Nodes items;
+    out.Text("kind", KindName(feed.XMLType()));
+    out.Text("version", feed.Version());
+    Channel(out, feed.Channel(), podcast);
+    out.BeginArray("items");
     for (int i = 0; i < feed.Items().Count(); ++i) {
-        items.push_back(Item(feed.Items()[i], podcast));
+        Item(out, feed.Items()[i], podcast);
     }
-    Nodes root{DumpNode::Text("kind", KindName(feed.XMLType())),
-               DumpNode::Text("version", feed.Version()), Channel(feed.Channel(), podcast),
-               DumpNode::Array("items", std::move(items))};
+    out.End();
     if (error) {
-        root.push_back(DumpNode::Object("error", {DumpNode::Text("class", ErrorClassName(*error)),
-                                                  DumpNode::Text("message", error->what())}));
+        out.BeginObject("error");
+        out.Text("class", ErrorClassName(*error));
+        out.Text("message", error->what());
+        out.End();
     }
-    return DumpNode::Object("", std::move(root));
+    out.Finish();
 }
 
 } // namespace lumivane::feeddump

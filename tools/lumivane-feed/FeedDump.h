@@ -1,8 +1,9 @@
 #pragma once
 
-#include "DumpTree.h"
+#include "DumpWriter.h"
 
 #include <exception>
+#include <string>
 
 namespace lumivane {
 class TSimpleFeed;
@@ -10,9 +11,9 @@ class TSimpleFeed;
 
 namespace lumivane::feeddump {
 
-// The feed's model as a tree: kind, version, channel, items and, when `error` is given, the
-// error's class and message. Optional parts the feed did not carry are left out.
-DumpNode DumpFeed(const TSimpleFeed& feed, const std::exception* error);
+// Writes the feed's model: kind, version, channel, items and, when `error` is given, the error's
+// class and message. Optional parts the feed did not carry are left out.
+void DumpFeed(DumpWriter& out, const TSimpleFeed& feed, const std::exception* error);
 
 // The class name of an error, without this program's namespace ("EDOMParseError").
 std::string ErrorClassName(const std::exception& error);

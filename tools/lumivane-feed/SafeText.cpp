@@ -20,26 +20,51 @@ std::string Hex(const char* format, char32_t cp) {
     return buffer;
 }
 
-// Calls emit(codePoint) for each character, U+FFFD for each byte that starts no valid sequence.
-template <typename Emit> void ForEachCodePoint(std::string_view text, Emit emit) {
+// The length of the leading run of printable ASCII that is written as it is (for JSON, without
+// quotes and backslashes).
+std::size_t PlainAsciiRun(std::string_view text, bool json) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || (json && (c == '"' || c == '\\')))
+            break;
+        ++length;
+    }
+    return length;
+}
+
+// Copies the runs of plain ASCII and calls emit(codePoint) for every other character, U+FFFD for
+// each byte that starts no valid sequence.
+template <typename Emit>
+void CopyPlainRuns(std::string& out, std::string_view text, bool json, Emit emit) {
     while (!text.empty()) {
+        const std::size_t plain = PlainAsciiRun(text, json);
+        out.append(text.data(), plain);
+        text.remove_prefix(plain);
+        if (text.empty())
+            break;
         char32_t cp = 0;
         std::size_t length = DecodeUtf8Sequence(text, cp);
         if (length == 0) {
             cp = kReplacement;
             length = 1;
         }
-        emit(cp);
         text.remove_prefix(length);
+        emit(cp);
     }
 }
 
 } // namespace
 
 std::string JsonQuoted(std::string_view text) {
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
-    ForEachCodePoint(text, [&](char32_t cp) {
+    std::string out;
+    AppendJsonQuoted(out, text);
+    return out;
+}
+
+void AppendJsonQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    CopyPlainRuns(out, text, true, [&out](char32_t cp) {
         switch (cp) {
         case '"':
             out += "\\\"";
@@ -71,20 +96,22 @@ std::string JsonQuoted(std::string_view text) {
         }
     });
     out += '"';
-    return out;
 }
 
 std::string TerminalSafe(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t cp) {
+    AppendTerminalSafe(out, text);
+    return out;
+}
+
+void AppendTerminalSafe(std::string& out, std::string_view text) {
+    CopyPlainRuns(out, text, false, [&out](char32_t cp) {
         if (cp == '\n' || cp == '\t' || !IsControl(cp)) {
             AppendUtf8(out, cp);
         } else {
             out += Hex(cp < 0x80 ? "\\x%02X" : "\\u%04X", cp);
         }
     });
-    return out;
 }
 
 } // namespace lumivane::feeddump

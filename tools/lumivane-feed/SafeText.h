@@ -11,9 +11,11 @@ namespace lumivane::feeddump {
 // The text as a JSON string literal, quotes included. Invalid UTF-8 becomes U+FFFD; control
 // characters (C0, DEL, C1) are escaped.
 std::string JsonQuoted(std::string_view text);
+void AppendJsonQuoted(std::string& out, std::string_view text);
 
 // The text for a terminal: invalid UTF-8 becomes U+FFFD, line breaks and tabs stay, every other
 // control character is shown as an escape (\x1B, \u009B).
 std::string TerminalSafe(std::string_view text);
+void AppendTerminalSafe(std::string& out, std::string_view text);
 
 } // namespace lumivane::feeddump
