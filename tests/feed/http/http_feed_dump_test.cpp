@@ -106,7 +106,7 @@ TEST_F(FeedDumpToolTest, PrintsTheModelAndFailsWithTheLoadsError) {
          "xtRSS|1|EIdHTTPProtocolException\nBroken|", ""},
         {"--json " + Url("/status/404") + kJsonProbe, 0, "xtRSS|0|EIdHTTPProtocolException\n", ""},
         {"/nonexistent/feed.xml", 1, "", "lumivane-feed: cannot read /nonexistent/feed.xml: "},
-        {"--json", 2, "", "usage: lumivane-feed [--json] URL-or-FILE\n"},
+        {"--json", 2, "", "usage: lumivane-feed [--json] [--max-mib=N] URL-or-FILE\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
