@@ -58,19 +58,28 @@ TEST(AtomParser, ReadsAnAtom10FeedWhoseCategoriesCarryTheirNameInTerm) {
     EXPECT_EQ(feed.Items()[1].Title(), "Older post");
 }
 
-TEST(AtomParser, CategoryNameIsItsTextElseItsTerm) {
+TEST(AtomParser, CategoriesWithoutTextOrTermEndTheParseThere) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("atom_category_term.xml"));
+    EXPECT_EQ(outcome.error, "EConvertError");
+    ASSERT_EQ(feed.Items().Count(), 3);
+    ASSERT_EQ(feed.Items()[0].Categories().Count(), 2);
+    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "clocks");
+    EXPECT_EQ(feed.Items()[0].Categories()[1].Title(), "time");
+    EXPECT_EQ(feed.Items()[1].Categories()[0].Title(), "Written out");
+    EXPECT_EQ(feed.Items()[2].Title(), "Neither");
+}
+
+TEST(AtomParser, CategoryTermEdgeCases) {
     const struct {
         const char* category;
         const char* error; // "" for none
         const char* title; // of the one category
     } cases[] = {
-        {"<category term='t'/>", "", "t"},
-        {"<category term='t'>text</category>", "", "text"},
         {"<category term='t' domain='d'/>", "", "t"},
         // Neither text nor term: the category stays, empty, and the parse ends.
         {"<category/>", "EConvertError", ""},
         {"<category term=''/>", "EConvertError", ""},
-        {"<category scheme='s'/>", "EConvertError", ""},
         {"<category term='t'><b>x</b></category>", "EXMLSingleTextError", ""},
     };
     for (const auto& c : cases) {

@@ -29,6 +29,33 @@ TEST(HostileDocument, ExpandingEntitiesFailWithTheParseError) {
     }
 }
 
+// Shapes that would keep libxml2 busy for minutes or fill the memory are refused before they
+// cost that, each with its reason.
+TEST(HostileDocument, CostlyShapesAreRefusedWithTheirReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"hostile_crowded_start_tag.xml", "line 4: a start tag with more than 256 attributes"},
+        {"hostile_crowded_start_tag_utf16.xml",
+         "line 4: a start tag with more than 256 attributes"},
+        {"hostile_entity_start_tag.xml",
+         "line 3: entity \"t\" holds a start tag with more than 256 attributes"},
+        {"hostile_namespaces_in_scope.xml",
+         "line 4: more than 256 namespace declarations in scope"},
+        {"hostile_attribute_declarations.xml",
+         "line 3: more than 256 attribute declarations in the document type"},
+        {"hostile_declarations.xml", "line 1027: more than 1024 declarations in the document type"},
+        {"hostile_node_flood.xml",
+         "line 7: more than 100000 nodes: far more markup than a feed of this size holds"},
+    };
+    for (const auto& [fixture, message] : cases) {
+        SCOPED_TRACE(fixture);
+        TSimpleFeed feed;
+        const Outcome outcome = Load(feed, test::ReadFixture(fixture));
+        EXPECT_EQ(outcome.error, "EDOMParseError");
+        EXPECT_EQ(outcome.message, message);
+        EXPECT_TRUE(feed.XMLFile().IsEmpty());
+    }
+}
+
 TEST(Entities, InternalEntitiesAreExpanded) {
     TSimpleFeed feed;
     const Outcome outcome = Load(feed, test::ReadFixture("entity_internal.xml"));
@@ -39,6 +66,20 @@ TEST(Entities, InternalEntitiesAreExpanded) {
     ASSERT_EQ(feed.Items().Count(), 1);
     EXPECT_EQ(feed.Items()[0].Title(), "Company\xC2\xA0opens a new office");
     EXPECT_EQ(feed.Items()[0].Enclosure().URL(), "https://news.example.com/office.mp3");
+}
+
+// Entities that stand for text are inserted whole; nested ones and neighbouring text keep their
+// places.
+TEST(Entities, TextEntitiesAmongTextKeepTheirPlaces) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("entity_text_refs.xml"));
+    ASSERT_EQ(outcome.error, "") << outcome.message;
+    ASSERT_EQ(feed.Items().Count(), 1);
+    EXPECT_EQ(feed.Items()[0].Title(), "vw");
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += "vwx";
+    EXPECT_EQ(feed.Items()[0].Description(), expected);
 }
 
 TEST(Entities, ExternalEntitiesStayUnread) {

@@ -1,60 +1,24 @@
-#include <filesystem>
-#include <fstream>
+#include "ToolRun.h"
+
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lumivane {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::MatchesRegex;
 
-struct ToolRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
+using test::ToolRun;
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs lumivane-format with the arguments, `input` on its standard input and
-// without a session bus, so no media player of the machine shows up.
+// Runs lumivane-format with the arguments and `input` on its standard input.
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& environment = "") {
-    const fs::path dir =
-        fs::temp_directory_path() / ("lumivane-format-test-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u DISPLAY " +
-                          environment + " " + ShellQuoted(LUMIVANE_FORMAT_TOOL);
-    for (const auto& argument : arguments)
-        command += " " + ShellQuoted(argument);
-    command += " <" + ShellQuoted((dir / "in").string()) + " >" +
-               ShellQuoted((dir / "out").string()) + " 2>" + ShellQuoted((dir / "err").string());
-    ToolRun run;
-    const int status = std::system(command.c_str());
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadAll(dir / "out");
-    run.Err = ReadAll(dir / "err");
-    fs::remove_all(dir);
-    return run;
+    const test::ScratchFile in(input);
+    return test::RunTool(LUMIVANE_FORMAT_TOOL, arguments, in.Path(), environment);
 }
 
 const std::vector<std::string> GermanAt = {"--at", "2024-03-05T14:05:09.007", "--locale", "de"};
@@ -150,6 +114,34 @@ TEST(FormatTool, HelpExplainsTheEscapes) {
     const ToolRun run = RunTool({"--help"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Out.find(R"(\x is a backslash followed by x)"), std::string::npos) << run.Out;
+}
+
+// Formats come line by line from a pipe or a file; a source without line breaks must not fill
+// the memory.
+TEST(FormatTool, RefusesALineLongerThanTheLimit) {
+    const std::string longest(16384, 'x');
+    const struct {
+        std::string input;
+        const char* error;
+        int status;
+        std::size_t linesOut;
+    } cases[] = {
+        {longest + "\nHH", "", 0, 2},
+        {"HH\n" + longest + "x\nHH\n",
+         "lumivane-format: standard input: line 2 is longer than 16384 bytes\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(With(GermanAt, {"--raw", "-"}), c.input);
+        EXPECT_EQ(run.Status, c.status);
+        EXPECT_EQ(run.Err, c.error);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.Out.begin(), run.Out.end(), '\n')),
+                  c.linesOut);
+    }
+    const ToolRun zeros = test::RunTool(LUMIVANE_FORMAT_TOOL, {"-"}, "/dev/zero");
+    EXPECT_EQ(zeros.Status, 1);
+    EXPECT_EQ(zeros.Err, "lumivane-format: standard input: line 1 is longer than 16384 bytes\n");
+    EXPECT_EQ(zeros.Out, "");
+    EXPECT_NE(RunTool({"--help"}).Out.find("16384 bytes"), std::string::npos);
 }
 
 } // namespace

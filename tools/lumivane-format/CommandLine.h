@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ TFormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& argu
 // "YYYY-MM-DDThh:mm:ss" with an optional fraction ".z" to ".zzz"; empty when
 // the text is not of that form or names no real moment.
 std::optional<LocalDateTime> ParseMoment(const std::string& text);
+
+// The longest line of formats read from standard input, in bytes: far more than the longest
+// format the settings file keeps (2047 characters, escaped).
+inline constexpr std::size_t kMaxLineBytes = 16384;
 
 extern const char* const FormatToolUsage;
 extern const char* const FormatToolHelp;

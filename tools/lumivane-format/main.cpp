@@ -13,6 +13,25 @@
 namespace lumivane {
 namespace {
 
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its line feed, at most kMaxLineBytes of it: a source without line
+// breaks (/dev/zero) must not fill the memory.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaxLineBytes)
+            return LineRead::TooLong;
+        line += c;
+    }
+    return any ? LineRead::Line : LineRead::End;
+}
+
 class TFormatTool {
 public:
     explicit TFormatTool(const TFormatToolOptions& options)
@@ -50,8 +69,18 @@ public:
                 allExpanded = PrintLine(format) && allExpanded;
                 continue;
             }
-            for (std::string line; std::getline(std::cin, line);)
+            std::string line;
+            for (std::size_t number = 1;; ++number) {
+                const LineRead read = ReadLine(std::cin, line);
+                if (read == LineRead::TooLong) {
+                    std::cerr << "lumivane-format: standard input: line " << number
+                              << " is longer than " << kMaxLineBytes << " bytes\n";
+                    return 1;
+                }
+                if (read == LineRead::End)
+                    break;
                 allExpanded = PrintLine(line) && allExpanded;
+            }
             if (std::cin.bad()) {
                 std::cerr << "lumivane-format: cannot read standard input\n";
                 allExpanded = false;
