@@ -1,7 +1,9 @@
 #pragma once
 
-// Generated feeds for the feed benchmarks: deterministic, shaped like real ones (escaped markup
-// in descriptions, CDATA, dates, categories, GUIDs), grown item by item to a target size.
+// Generated feeds for the feed benchmarks: deterministic, shaped like real ones, grown item by
+// item to a target size. Sparse RSS items are whole articles (escaped markup in descriptions,
+// dates, categories, GUIDs: about 1 KB each); dense ones are headline lists (a title and a link:
+// about 100 bytes, 100,000 items per 10 MB).
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,7 @@
 
 namespace lumivane::bench {
 
-enum class FeedFormat { Rss2, Atom };
+enum class FeedFormat { Rss2, Rss2Dense, Atom };
 
 // A small deterministic word source, so every run parses the same bytes.
 class Words {
@@ -52,6 +54,12 @@ inline std::string RssItem(Words& words, std::size_t n) {
     return item;
 }
 
+inline std::string DenseRssItem(Words& words, std::size_t n) {
+    const std::string id = std::to_string(n);
+    return "<item><title>" + words.Next(3) + " " + id +
+           "</title><link>https://news.example.com/a/" + id + "</link></item>\n";
+}
+
 // Atom entries as the Atom parser reads them (its vocabulary includes Atom 0.3's "modified").
 inline std::string AtomEntry(Words& words, std::size_t n) {
     const std::string id = std::to_string(n);
@@ -77,7 +85,7 @@ inline std::string GenerateFeed(FeedFormat format, std::size_t targetBytes) {
     Words words;
     std::string feed;
     feed.reserve(targetBytes + 4096);
-    const bool rss = format == FeedFormat::Rss2;
+    const bool rss = format != FeedFormat::Atom;
     feed += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     if (rss) {
         feed += "<rss version=\"2.0\">\n<channel>\n<title>Generated news</title>\n"
@@ -93,7 +101,9 @@ inline std::string GenerateFeed(FeedFormat format, std::size_t targetBytes) {
     }
     const char* end = rss ? "</channel>\n</rss>\n" : "</feed>\n";
     for (std::size_t n = 0; feed.size() + std::char_traits<char>::length(end) < targetBytes; ++n) {
-        feed += rss ? RssItem(words, n) : AtomEntry(words, n);
+        feed += format == FeedFormat::Rss2        ? RssItem(words, n)
+                : format == FeedFormat::Rss2Dense ? DenseRssItem(words, n)
+                                                  : AtomEntry(words, n);
     }
     feed += end;
     return feed;

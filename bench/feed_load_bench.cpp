@@ -1,202 +1,150 @@
-// Feed loading throughput: the full load (XML parse, detection, model) next to a bare libxml2
-// parse of the same bytes, on generated RSS 2.0 feeds of 1, 10 and 50 MB and a 10 MB Atom feed.
+// Feed loading: the full load (XML parse with the loader's guards, detection, model) next to a
+// bare libxml2 parse of the same bytes with the same options, on generated RSS feeds of 1, 10 and
+// 50 MB, dense (headline lists, 100,000 items per 10 MB) and sparse (articles, about 1 KB an
+// item), and a 10 MB Atom feed.
 //
-// Counters: load_vs_bare is the full load's processor time divided by the bare parse's, both
-// measured in the same run on the same bytes; peak_heap_MB is the most heap (C++ and libxml2
-// allocations) held at once during one load or parse, above what was held before it.
+// Each iteration runs both as child processes of this program on the same file, one after the
+// other, so all memory is counted and both sides pay the same start and read costs.
+// Counters: bare_ms and load_ms are the processor time of the parse or load alone (measured in
+// the child, averaged); load_vs_bare is the sum of load times over the sum of bare times of the
+// same runs; bare_peak_MB and load_peak_MB the peak resident memory of the whole child (which
+// includes the 1, 10 or 50 MB it read); items what the load made.
 
 #include "feed/SimpleFeed.h"
+#include "feed_child_run.h"
 #include "feed_generators.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <libxml/parser.h>
-#include <limits>
-#include <malloc.h>
 #include <map>
-#include <new>
-
-namespace {
-
-// Heap accounting, switched on only around the one untimed pass that measures memory.
-struct HeapMeter {
-    bool on = false;
-    long long current = 0;
-    long long peak = 0;
-
-    void Start() { on = true, current = 0, peak = 0; }
-    long long Stop() { return on = false, peak; }
-    void Allocated(void* block) {
-        if (on && block) {
-            current += static_cast<long long>(malloc_usable_size(block));
-            peak = std::max(peak, current);
-        }
-    }
-    void Freeing(void* block) {
-        if (on && block) {
-            current -= static_cast<long long>(malloc_usable_size(block));
-        }
-    }
-};
-HeapMeter meter;
-
-void* CountedMalloc(std::size_t size) {
-    void* block = std::malloc(size);
-    meter.Allocated(block);
-    return block;
-}
-
-// Kept out of line: inlined into operator delete, the compiler would pair new with free.
-[[gnu::noinline]] void CountedFree(void* block) {
-    meter.Freeing(block);
-    std::free(block);
-}
-
-void* CountedRealloc(void* block, std::size_t size) {
-    meter.Freeing(block);
-    void* moved = std::realloc(block, size);
-    meter.Allocated(moved ? moved : block);
-    return moved;
-}
-
-char* CountedStrdup(const char* text) {
-    const std::size_t size = std::strlen(text) + 1;
-    auto* copy = static_cast<char*>(CountedMalloc(size));
-    if (copy) {
-        std::memcpy(copy, text, size);
-    }
-    return copy;
-}
-
-// libxml2 allocates through these from the start. Freed memory stays with the process, so that
-// neither side of a comparison pays for page faults that the other side's frees caused.
-const bool libxmlCounted = [] {
-    xmlMemSetup(CountedFree, CountedMalloc, CountedRealloc, CountedStrdup);
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    return true;
-}();
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* block = CountedMalloc(size ? size : 1)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    CountedFree(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    CountedFree(block);
-}
+#include <memory>
+#include <sstream>
 
 namespace lumivane::bench {
 namespace {
 
 constexpr std::size_t kMB = 1000 * 1000;
+// The options the feed loader parses with, so that the difference is the loader's own work.
+constexpr int kLoaderOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOBLANKS |
+                               XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
-const std::string& Feed(FeedFormat format, std::size_t megabytes) {
-    static std::map<std::pair<FeedFormat, std::size_t>, std::string> cache;
-    auto& feed = cache[{format, megabytes}];
-    if (feed.empty()) {
-        feed = GenerateFeed(format, megabytes * kMB);
-    }
-    return feed;
-}
-
-// With the options the feed loader parses with, so that the difference is the loader's own work.
-void BareParse(const std::string& bytes) {
-    constexpr int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT |
-                            XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDoc* doc =
-        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
-    if (!doc) {
-        std::abort(); // the generated feeds are well-formed
-    }
-    xmlFreeDoc(doc);
-}
-
-void FullLoad(const std::string& bytes) {
-    TSimpleFeed feed;
-    feed.LoadFromStream(bytes);
-    benchmark::DoNotOptimize(feed.Items().Count());
-}
-
-double MegabytesHeld(long long bytes) {
-    return static_cast<double>(bytes) / static_cast<double>(kMB);
-}
-
-double ThreadCpuSeconds() {
+double ProcessCpuSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Processor time rather than wall time: the ratio should not depend on what else the machine
-// is doing.
-template <typename Work> double CpuSecondsOf(Work work) {
-    const double started = ThreadCpuSeconds();
-    work();
-    return ThreadCpuSeconds() - started;
-}
-
-void BM_BareLibxml2Parse(benchmark::State& state, FeedFormat format, std::size_t megabytes) {
-    const std::string& bytes = Feed(format, megabytes);
-    meter.Start();
-    BareParse(bytes);
-    state.counters["peak_heap_MB"] = MegabytesHeld(meter.Stop());
-    for (auto _ : state) {
-        BareParse(bytes);
+// libxml2 reads the bytes in pieces, as the loader hands them over.
+struct PieceReader {
+    std::string_view rest;
+    static int Read(void* context, char* buffer, int length) {
+        auto& reader = *static_cast<PieceReader*>(context);
+        const std::size_t count = std::min(reader.rest.size(), static_cast<std::size_t>(length));
+        std::memcpy(buffer, reader.rest.data(), count);
+        reader.rest.remove_prefix(count);
+        return static_cast<int>(count);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
+};
 
-// Mean processor time of a bare parse, run back to back after a warm-up, as the loads are.
-// (Interleaving the two would flatter the parse: right after a load it runs on memory the load
-// has just freed and takes only about 60 % of its steady time.)
-double BareParseCpuSeconds(const std::string& bytes) {
-    BareParse(bytes);
-    double total = 0;
-    int runs = 0;
-    while (runs < 3 || total < 0.5) {
-        total += CpuSecondsOf([&] { BareParse(bytes); });
-        ++runs;
+// The child: reads the file, does the work, prints its processor time and the item count, and
+// leaves without taking anything apart.
+int RunChildWork(const std::string& work, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const double started = ProcessCpuSeconds();
+    int items = 0;
+    if (work == "bare") {
+        PieceReader reader{bytes};
+        xmlDoc* doc =
+            xmlReadIO(&PieceReader::Read, nullptr, &reader, nullptr, nullptr, kLoaderOptions);
+        if (!doc)
+            return 1;
+    } else {
+        auto* feed = new TSimpleFeed; // left to the end of the process, as the bare document
+        feed->LoadFromStream(bytes);
+        items = feed->Items().Count();
     }
-    return total / runs;
+    std::printf("%.6f %d\n", ProcessCpuSeconds() - started, items);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
-void BM_FullLoad(benchmark::State& state, FeedFormat format, std::size_t megabytes) {
-    const std::string& bytes = Feed(format, megabytes);
-    const double bareSeconds = BareParseCpuSeconds(bytes);
-    meter.Start();
-    FullLoad(bytes);
-    state.counters["peak_heap_MB"] = MegabytesHeld(meter.Stop());
+const std::string& FeedFile(FeedFormat format, std::size_t megabytes) {
+    static std::map<std::pair<FeedFormat, std::size_t>, std::unique_ptr<TemporaryFile>> files;
+    auto& file = files[{format, megabytes}];
+    if (!file)
+        file = std::make_unique<TemporaryFile>(GenerateFeed(format, megabytes * kMB));
+    return file->Path();
+}
+
+struct Measured {
+    double cpuSeconds = 0;
+    int items = 0;
+    double peakMB = 0;
+};
+
+Measured Measure(const std::string& work, const std::string& path) {
+    const ChildRun run = RunChild({"/proc/self/exe", "--child", work, path});
+    Measured measured;
+    if (run.status != 0 ||
+        std::sscanf(run.out.c_str(), "%lf %d", &measured.cpuSeconds, &measured.items) != 2)
+        throw std::runtime_error(work + " failed on " + path);
+    measured.peakMB = run.peakMB;
+    return measured;
+}
+
+void BM_LoadVsBare(benchmark::State& state, FeedFormat format, std::size_t megabytes) {
+    const std::string& path = FeedFile(format, megabytes);
+    double bareSeconds = 0;
     double loadSeconds = 0;
+    double barePeak = 0;
+    double loadPeak = 0;
+    int items = 0;
     for (auto _ : state) {
-        loadSeconds += CpuSecondsOf([&] { FullLoad(bytes); });
+        const Measured bare = Measure("bare", path);
+        const Measured load = Measure("load", path);
+        bareSeconds += bare.cpuSeconds;
+        loadSeconds += load.cpuSeconds;
+        barePeak = std::max(barePeak, bare.peakMB);
+        loadPeak = std::max(loadPeak, load.peakMB);
+        items = load.items;
+        state.SetIterationTime(load.cpuSeconds);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["load_vs_bare"] =
-        loadSeconds / static_cast<double>(state.iterations()) / bareSeconds;
-    TSimpleFeed feed;
-    feed.LoadFromStream(bytes);
-    state.counters["items"] = static_cast<double>(feed.Items().Count());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareSeconds / runs * 1000;
+    state.counters["load_ms"] = loadSeconds / runs * 1000;
+    state.counters["load_vs_bare"] = loadSeconds / bareSeconds;
+    state.counters["bare_peak_MB"] = barePeak;
+    state.counters["load_peak_MB"] = loadPeak;
+    state.counters["items"] = items;
 }
 
 #define LUMIVANE_FEED_BENCH(name, format, megabytes)                                               \
-    BENCHMARK_CAPTURE(BM_BareLibxml2Parse, name, format, megabytes)                                \
-        ->Unit(benchmark::kMillisecond);                                                           \
-    BENCHMARK_CAPTURE(BM_FullLoad, name, format, megabytes)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_LoadVsBare, name, format, megabytes)                                      \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)
 
-LUMIVANE_FEED_BENCH(rss2_1MB, FeedFormat::Rss2, 1);
-LUMIVANE_FEED_BENCH(rss2_10MB, FeedFormat::Rss2, 10);
-LUMIVANE_FEED_BENCH(rss2_50MB, FeedFormat::Rss2, 50);
+LUMIVANE_FEED_BENCH(dense_1MB, FeedFormat::Rss2Dense, 1);
+LUMIVANE_FEED_BENCH(dense_10MB, FeedFormat::Rss2Dense, 10);
+LUMIVANE_FEED_BENCH(dense_50MB, FeedFormat::Rss2Dense, 50)->Iterations(3);
+LUMIVANE_FEED_BENCH(sparse_1MB, FeedFormat::Rss2, 1);
+LUMIVANE_FEED_BENCH(sparse_10MB, FeedFormat::Rss2, 10);
+LUMIVANE_FEED_BENCH(sparse_50MB, FeedFormat::Rss2, 50)->Iterations(3);
 LUMIVANE_FEED_BENCH(atom_10MB, FeedFormat::Atom, 10);
 
 } // namespace
 } // namespace lumivane::bench
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+        return lumivane::bench::RunChildWork(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,7 +7,7 @@ PACKAGES="
   build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
   qt6-qpa-plugins libgl-dev libqt6svg6
-  libxml2-dev libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
+  libxml2-dev libxml2-utils libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
