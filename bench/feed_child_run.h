@@ -2,11 +2,17 @@
 
 // Runs a program as a child process and measures it from outside: wall time, processor time and
 // peak resident memory (wait4), everything the child allocated counted.
+//
+// The kernel's peak for a child starts at its parent's own peak at the moment of the start (the
+// child begins in the parent's memory until it executes the program), so the parent first gives
+// back what it freed and resets its peak to what it holds now: a few megabytes.
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -26,6 +32,11 @@ struct ChildRun {
     double peakMB = 0;     // peak resident set (MB of 10^6 bytes)
     std::string out;       // standard output, when captured
 };
+
+inline void ResetOwnPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Standard output goes to `stdoutPath`, or is captured when that is empty; standard error is
 // passed through.
@@ -48,6 +59,7 @@ inline ChildRun RunChild(const std::vector<std::string>& arguments,
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
+    ResetOwnPeakMemory();
     const auto started = std::chrono::steady_clock::now();
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);

@@ -10,6 +10,7 @@
 // same runs; bare_peak_MB and load_peak_MB the peak resident memory of the whole child (which
 // includes the 1, 10 or 50 MB it read); items what the load made.
 
+#include "feed/PieceReader.h"
 #include "feed/SimpleFeed.h"
 #include "feed_child_run.h"
 #include "feed_generators.h"
@@ -38,18 +39,6 @@ double ProcessCpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-// libxml2 reads the bytes in pieces, as the loader hands them over.
-struct PieceReader {
-    std::string_view rest;
-    static int Read(void* context, char* buffer, int length) {
-        auto& reader = *static_cast<PieceReader*>(context);
-        const std::size_t count = std::min(reader.rest.size(), static_cast<std::size_t>(length));
-        std::memcpy(buffer, reader.rest.data(), count);
-        reader.rest.remove_prefix(count);
-        return static_cast<int>(count);
-    }
-};
 
 // The child: reads the file, does the work, prints its processor time and the item count, and
 // leaves without taking anything apart.

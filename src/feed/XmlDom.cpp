@@ -3,6 +3,7 @@
 #include "feed/Conversion.h"
 #include "feed/FeedErrors.h"
 #include "feed/ParseGuard.h"
+#include "feed/PieceReader.h"
 #include "feed/StartTagScan.h"
 
 #include <algorithm>
@@ -47,21 +48,6 @@ void PrepareLibxml2() {
 
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-
-// Hands the document to libxml2 piece by piece: given the whole of it at once
-// (xmlCtxtReadMemory), libxml2 first copies it, tens of megabytes more at the
-// peak for a large feed; read this way, it keeps only a window of it.
-struct PieceReader {
-    std::string_view rest;
-
-    static int Read(void* context, char* buffer, int length) {
-        auto& reader = *static_cast<PieceReader*>(context);
-        const std::size_t count = std::min(reader.rest.size(), static_cast<std::size_t>(length));
-        std::memcpy(buffer, reader.rest.data(), count);
-        reader.rest.remove_prefix(count);
-        return static_cast<int>(count);
-    }
 };
 
 std::string_view View(const xmlChar* text) {

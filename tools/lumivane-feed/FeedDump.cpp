@@ -65,6 +65,19 @@ void TextIfAny(DumpWriter& out, const char* name, std::string_view value) {
     }
 }
 
+// Channel and item categories: each its name (under `nameKey`) and its domain.
+template <typename Collection, typename Name>
+void Categories(DumpWriter& out, const Collection& categories, const char* nameKey, Name name) {
+    out.BeginArray("categories", true);
+    for (int i = 0; i < categories.Count(); ++i) {
+        out.BeginObject("");
+        out.Text(nameKey, name(categories[i]));
+        out.Text("domain", categories[i].Domain());
+        out.End();
+    }
+    out.End();
+}
+
 void Keywords(DumpWriter& out, const TiTunesKeywords& keywords) {
     out.BeginArray("keywords", true);
     for (int i = 0; i < keywords.Count(); ++i) {
@@ -180,14 +193,8 @@ void Channel(DumpWriter& out, const TRSSChannel& channel, bool podcast) {
     TextIfAny(out, "webMaster", optional.WebMaster());
     out.Text("pubDate", DateText(optional.PubDate()));
     out.Text("lastBuildDate", DateText(optional.LastBuildDate()));
-    out.BeginArray("categories", true);
-    for (int i = 0; i < optional.Categories().Count(); ++i) {
-        out.BeginObject("");
-        out.Text("category", optional.Categories()[i].Category());
-        out.Text("domain", optional.Categories()[i].Domain());
-        out.End();
-    }
-    out.End();
+    Categories(out, optional.Categories(), "category",
+               [](const TRSSChannelCategory& c) { return c.Category(); });
     out.Text("generator", optional.Generator());
     out.Text("docs", optional.Docs());
     out.Number("ttl", optional.TTL());
@@ -206,14 +213,8 @@ void ItemParts(DumpWriter& out, const TRSSItem& item) {
     TextIfAny(out, "email", item.Author().EMail());
     TextIfAny(out, "url", item.Author().URL());
     out.End();
-    out.BeginArray("categories", true);
-    for (int i = 0; i < item.Categories().Count(); ++i) {
-        out.BeginObject("");
-        out.Text("title", item.Categories()[i].Title());
-        out.Text("domain", item.Categories()[i].Domain());
-        out.End();
-    }
-    out.End();
+    Categories(out, item.Categories(), "title",
+               [](const TRSSItemCategory& c) { return c.Title(); });
     TextIfAny(out, "comments", item.Comments());
     if (const TRSSItemEnclosure& enclosure = item.Enclosure(); enclosure.Include()) {
         out.BeginObject("enclosure");
