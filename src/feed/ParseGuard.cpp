@@ -25,23 +25,7 @@ constexpr std::size_t kMinNodeBudget = 100'000;
 // Entities may add ten times the document's size, as libxml2 allows for those it expands itself.
 constexpr std::size_t kExpansionFactor = 10;
 constexpr std::size_t kMinExpansionBudget = 1024 * 1024;
-constexpr int kMaxEntityNesting = 10;
-
 thread_local ParseGuard* gActive = nullptr;
-
-std::string_view View(const xmlChar* text) {
-    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
-}
-
-// The character a predefined entity stands for, or 0.
-char PredefinedCharacter(std::string_view name) {
-    static constexpr std::pair<std::string_view, char> kPredefined[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [entity, character] : kPredefined)
-        if (entity == name)
-            return character;
-    return 0;
-}
 
 } // namespace
 
@@ -58,13 +42,6 @@ struct ParseGuard::Handlers {
     xmlRegisterNodeFunc registerNode;
 };
 
-// A text-only entity written out in full, posing as a predefined entity so that libxml2 hands its
-// text to the character callback like "&amp;".
-struct ParseGuard::TextEntity {
-    xmlEntity entity{};
-    std::string text;
-};
-
 std::string ParseErrorText(const _xmlError* error) {
     if (!error || !error->message)
         return "The document is not well-formed XML";
@@ -78,7 +55,8 @@ std::string ParseErrorText(const _xmlError* error) {
 ParseGuard::ParseGuard(_xmlParserCtxt* context, std::size_t documentBytes)
     : FContext(context), FOriginal(std::make_unique<Handlers>()), FOuter(gActive),
       FNodeBudget(std::max(kMinNodeBudget, documentBytes / kBytesPerNode)),
-      FExpansionBudget(std::max(kMinExpansionBudget, documentBytes * kExpansionFactor)) {
+      FExpansionBudget(std::max(kMinExpansionBudget, documentBytes * kExpansionFactor)),
+      FTextEntities(FExpansionBudget) {
     xmlSAXHandler* sax = context->sax;
     *FOriginal = {sax->startElementNs, sax->endElementNs,
                   sax->getEntity,      sax->entityDecl,
@@ -234,8 +212,10 @@ void ParseGuard::EntityDeclaration(void* context, const xmlChar* name, int type,
     if (!guard->CountDeclaration(context))
         return;
     // An entity's text is parsed as content where it is used, start tags and all.
-    if (LineOfCrowdedStartTagInUtf8(View(content), kMaxAttributesPerTag))
-        return guard->Refuse(context, "entity \"" + std::string(View(name)) +
+    if (content &&
+        LineOfCrowdedStartTagInUtf8(reinterpret_cast<const char*>(content), kMaxAttributesPerTag))
+        return guard->Refuse(context, "entity \"" +
+                                          std::string(reinterpret_cast<const char*>(name)) +
                                           "\" holds a start tag with more than " +
                                           std::to_string(kMaxAttributesPerTag) + " attributes");
     guard->FOriginal->entityDecl(context, name, type, publicId, systemId, content);
@@ -254,74 +234,16 @@ xmlEntityPtr ParseGuard::GetEntity(void* context, const xmlChar* name) {
     if (!entity || entity->etype != XML_INTERNAL_GENERAL_ENTITY || ctxt->inSubset != 0 ||
         ctxt->instate != XML_PARSER_CONTENT)
         return entity;
-    const TextEntity* text = guard->Expand(entity, 0);
-    if (!text)
+    xmlEntityPtr standIn = guard->FTextEntities.StandIn(guard->FContext->myDoc, entity);
+    if (!standIn)
         return entity;
-    guard->FExpanded += text->text.size();
+    guard->FExpanded += TextEntities::TextLength(standIn);
     if (guard->FExpanded > guard->FExpansionBudget) {
         guard->Refuse(context, "entities expand the document beyond " +
                                    std::to_string(guard->FExpansionBudget) + " bytes");
         return nullptr;
     }
-    return const_cast<xmlEntityPtr>(&text->entity);
-}
-
-// The whole text an internal entity stands for when it is text only (entities in it expanded),
-// or null: markup, character references, external or undefined entities and nesting beyond
-// reason are left to libxml2 and its own limits. The texts kept stay within the expansion
-// budget, and a text too long for it is not built at all.
-const ParseGuard::TextEntity* ParseGuard::Expand(xmlEntityPtr entity, int depth) {
-    if (const auto found = FTextEntities.find(entity); found != FTextEntities.end())
-        return found->second.get();
-    if (depth > kMaxEntityNesting)
-        return nullptr;
-    auto made = std::make_unique<TextEntity>();
-    std::string& text = made->text;
-    const std::size_t room = FExpansionBudget - std::min(FExpansionBudget, FKeptTextBytes);
-    bool textOnly = true;
-    for (std::string_view rest = View(entity->content); textOnly && !rest.empty();) {
-        const std::size_t special = rest.find_first_of("<&");
-        if (special == std::string_view::npos) {
-            textOnly = text.size() + rest.size() <= room;
-            if (textOnly)
-                text += rest;
-            break;
-        }
-        textOnly = rest[special] == '&' && text.size() + special <= room;
-        if (!textOnly)
-            break;
-        text += rest.substr(0, special);
-        rest.remove_prefix(special + 1);
-        const std::size_t semicolon = rest.find(';');
-        if (semicolon == std::string_view::npos || rest.starts_with('#')) {
-            textOnly = false;
-            break;
-        }
-        const std::string name(rest.substr(0, semicolon));
-        rest.remove_prefix(semicolon + 1);
-        if (const char character = PredefinedCharacter(name)) {
-            text += character;
-            continue;
-        }
-        xmlEntityPtr inner = xmlGetDocEntity(FContext->myDoc, BAD_CAST name.c_str());
-        const TextEntity* innerText = inner && inner->etype == XML_INTERNAL_GENERAL_ENTITY
-                                          ? Expand(inner, depth + 1)
-                                          : nullptr;
-        textOnly = innerText && text.size() + innerText->text.size() <= room;
-        if (textOnly)
-            text += innerText->text;
-    }
-    if (!textOnly)
-        made.reset();
-    if (made) {
-        FKeptTextBytes += text.size();
-        made->entity.type = XML_ENTITY_DECL;
-        made->entity.etype = XML_INTERNAL_PREDEFINED_ENTITY;
-        made->entity.name = entity->name;
-        made->entity.content = BAD_CAST text.data();
-        made->entity.length = static_cast<int>(text.size());
-    }
-    return (FTextEntities[entity] = std::move(made)).get();
+    return standIn;
 }
 
 } // namespace lumivane

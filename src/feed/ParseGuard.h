@@ -1,9 +1,10 @@
 #pragma once
 
+#include "feed/TextEntities.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct _xmlEntity;
@@ -23,8 +24,7 @@ namespace lumivane {
 // - namespace declarations in scope, and the declarations of the document type (entities,
 //   elements, attributes, notations), which libxml2 handles in quadratic time;
 // - entity expansion: texts that entities declared in the document stand for are inserted
-//   directly (libxml2 would append them to the text node one by one, measuring its whole
-//   length each time), within a total of ten times the document's size.
+//   whole (TextEntities), within a total of ten times the document's size.
 // A parse that crosses a bound ends as not well-formed; Refusal() then says why.
 class ParseGuard {
 public:
@@ -46,7 +46,6 @@ public:
 
 private:
     struct Handlers;
-    struct TextEntity;
 
     static ParseGuard* Active();
     static void NodeMade(_xmlNode* node);
@@ -75,7 +74,6 @@ private:
     void Refuse(void* context, const std::string& why);
     bool CountNodes(std::size_t count);
     bool CountDeclaration(void* context);
-    const TextEntity* Expand(_xmlEntity* entity, int depth);
 
     _xmlParserCtxt* FContext;
     std::unique_ptr<Handlers> FOriginal;
@@ -84,12 +82,11 @@ private:
     std::size_t FNodes = 0;
     std::size_t FExpansionBudget;
     std::size_t FExpanded = 0;
-    std::size_t FKeptTextBytes = 0;
+    TextEntities FTextEntities;
     std::vector<int> FNamespaceScopes;
     std::size_t FNamespacesInScope = 0;
     std::size_t FAttributeDeclarations = 0;
     std::size_t FDeclarations = 0;
-    std::unordered_map<_xmlEntity*, std::unique_ptr<TextEntity>> FTextEntities;
     std::string FRefusal;
     std::string FFirstError;
 };
