@@ -1,0 +1,123 @@
+#include "app/dialogs/HotKeyEdit.h"
+#include "app/dialogs/HotKeyKeys.h"
+#include "app/dialogs/HotKeyValue.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace lumivane {
+namespace {
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+
+TEST(HotKeyEdit, CombinationsAsTheEditorTakesThem) {
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Value;
+        const char* Text;
+    } cases[] = {
+        {Qt::Key_K, kCtrl | kShift, 0x604B, "Strg+Umschalt+K"},
+        {Qt::Key_K, kCtrl, 0x404B, "Strg+K"},
+        {Qt::Key_K, Qt::NoModifier, 0x004B, "K"},
+        // Every other combination becomes Ctrl with the key.
+        {Qt::Key_K, kShift, 0x404B, "Strg+K"},
+        {Qt::Key_K, kAlt, 0x404B, "Strg+K"},
+        {Qt::Key_K, kShift | kAlt, 0x404B, "Strg+K"},
+        {Qt::Key_K, kCtrl | kAlt, 0x404B, "Strg+K"},
+        {Qt::Key_K, kCtrl | kShift | kAlt, 0x404B, "Strg+K"},
+        {Qt::Key_F5, kCtrl, 0x4074, "Strg+F5"},
+        {Qt::Key_F24, kCtrl | kShift, 0x6087, "Strg+Umschalt+F24"},
+        {Qt::Key_7, kCtrl, 0x4037, "Strg+7"},
+        {Qt::Key_Space, kCtrl, 0x4020, "Strg+Leertaste"},
+        {Qt::Key_Home, kCtrl | kShift, 0x6024, "Strg+Umschalt+Pos1"},
+        {Qt::Key_Left, kCtrl, 0x4025, "Strg+Links"},
+        {Qt::Key_Pause, kCtrl, 0x4013, "Strg+Pause"},
+        {Qt::Key_Minus, kCtrl, 0x40BD, "Strg+-"},
+        {Qt::Key_Backspace, kCtrl, 0x4008, "Strg+Rücktaste"},
+        // Backspace and Delete alone clear the key.
+        {Qt::Key_Delete, Qt::NoModifier, 0, "Keine"},
+        {Qt::Key_Backspace, Qt::NoModifier, 0, "Keine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        HotKeyEdit edit;
+        edit.SetHotKey(0x4041);
+        QTest::keyClick(&edit, c.Key, c.Modifiers);
+        EXPECT_EQ(edit.HotKey(), c.Value);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.Text));
+    }
+}
+
+TEST(HotKeyEdit, KeysThatMakeNoHotKeyChangeNothing) {
+    HotKeyEdit edit;
+    edit.SetHotKey(0x604B);
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta,
+                              Qt::Key_Print, Qt::Key_VolumeUp, Qt::Key_Adiaeresis})
+        QTest::keyClick(&edit, key, kCtrl | kShift);
+    EXPECT_EQ(edit.HotKey(), 0x604B);
+    EXPECT_EQ(edit.text(), "Strg+Umschalt+K");
+}
+
+TEST(HotKeyEdit, KeypadKeysAreTheirOwn) {
+    HotKeyEdit edit;
+    QTest::keyClick(&edit, Qt::Key_1, kCtrl | Qt::KeypadModifier);
+    EXPECT_EQ(edit.HotKey(), 0x4061);
+    QTest::keyClick(&edit, Qt::Key_Plus, kCtrl | Qt::KeypadModifier);
+    EXPECT_EQ(edit.HotKey(), 0x406B);
+    QTest::keyClick(&edit, Qt::Key_Plus, kCtrl);
+    EXPECT_EQ(edit.HotKey(), 0x40BB);
+    // Keypad navigation (Num Lock off) is the navigation key.
+    QTest::keyClick(&edit, Qt::Key_End, kCtrl | Qt::KeypadModifier);
+    EXPECT_EQ(edit.HotKey(), 0x4023);
+}
+
+TEST(HotKeyEdit, StoredValuesShowAsTheyAre) {
+    const struct {
+        int Value;
+        const char* Text;
+    } cases[] = {
+        {0, "Keine"},
+        {0x404B, "Strg+K"},
+        {0x604B, "Strg+Umschalt+K"},
+        {0x804B, "Alt+K"},            // not registrable, shown all the same
+        {0x1604B, "Strg+Umschalt+K"}, // only the low 16 bits count
+        {0x40FF, "Keine"},            // a code without a key
+    };
+    for (const auto& c : cases) {
+        HotKeyEdit edit;
+        edit.SetHotKey(c.Value);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.Text)) << c.Value;
+    }
+}
+
+// Every key the hot key can be registered with comes back as the same key.
+TEST(HotKeyKeys, EveryRegistrableKeyRoundTrips) {
+    std::vector<int> codes = {0x08, 0x09, 0x0D, 0x13, 0x1B, 0x20, 0x21, 0x22, 0x23,
+                              0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x6A, 0x6B,
+                              0x6C, 0x6D, 0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE,
+                              0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2};
+    for (int code = 0x30; code <= 0x39; ++code)
+        codes.push_back(code);
+    for (int code = 0x41; code <= 0x5A; ++code)
+        codes.push_back(code);
+    for (int code = 0x60; code <= 0x69; ++code)
+        codes.push_back(code);
+    for (int code = 0x70; code <= 0x87; ++code)
+        codes.push_back(code);
+    for (const int code : codes) {
+        const QKeyCombination key = QtKeyFromVirtualKey(code);
+        ASSERT_NE(key.key(), Qt::Key_unknown) << code;
+        EXPECT_EQ(VirtualKeyFromQtKey(key.key(), key.keyboardModifiers() & Qt::KeypadModifier),
+                  code);
+        EXPECT_FALSE(HotKeyText(kHotKeyCtrl | code).isEmpty());
+    }
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Backtab, false), 0x09);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, false), 0xBB);
+}
+
+} // namespace
+} // namespace lumivane
