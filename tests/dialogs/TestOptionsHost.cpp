@@ -31,7 +31,7 @@ void TestOptionsHost::SetShowTrayIcon(bool on) {
 
 HotKeyApplyResult TestOptionsHost::ApplyHotKey(int value) {
     Calls.push_back("ApplyHotKey(" + std::to_string(value) + ")");
-    const THotKeyCombination key = DecodeHotKeyValue(value);
+    const THotKeyCombination key = THotKeyCombination::FromValue(value);
     if (value == 0 || !key.Ctrl || key.Alt)
         return HotKeyApplyResult::Released;
     if (GrabResult == HotKeyApplyResult::Registered)

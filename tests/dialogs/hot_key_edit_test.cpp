@@ -55,7 +55,7 @@ TEST(HotKeyEdit, KeysThatMakeNoHotKeyChangeNothing) {
     HotKeyEdit edit;
     edit.SetHotKey(0x604B);
     for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta,
-                              Qt::Key_Print, Qt::Key_VolumeUp, Qt::Key_Adiaeresis})
+                              Qt::Key_VolumeUp, Qt::Key_Launch0, Qt::Key_Adiaeresis})
         QTest::keyClick(&edit, key, kCtrl | kShift);
     EXPECT_EQ(edit.HotKey(), 0x604B);
     EXPECT_EQ(edit.text(), "Strg+Umschalt+K");
@@ -95,9 +95,9 @@ TEST(HotKeyEdit, StoredValuesShowAsTheyAre) {
 
 // Every key the hot key can be registered with comes back as the same key.
 TEST(HotKeyKeys, EveryRegistrableKeyRoundTrips) {
-    std::vector<int> codes = {0x08, 0x09, 0x0D, 0x13, 0x1B, 0x20, 0x21, 0x22, 0x23,
-                              0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x6A, 0x6B,
-                              0x6C, 0x6D, 0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE,
+    std::vector<int> codes = {0x08, 0x09, 0x0C, 0x2C, 0x5D, 0x0D, 0x13, 0x1B, 0x20, 0x21,
+                              0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x6A,
+                              0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE,
                               0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2};
     for (int code = 0x30; code <= 0x39; ++code)
         codes.push_back(code);
@@ -112,7 +112,7 @@ TEST(HotKeyKeys, EveryRegistrableKeyRoundTrips) {
         ASSERT_NE(key.key(), Qt::Key_unknown) << code;
         EXPECT_EQ(VirtualKeyFromQtKey(key.key(), key.keyboardModifiers() & Qt::KeypadModifier),
                   code);
-        EXPECT_FALSE(HotKeyText(kHotKeyCtrl | code).isEmpty());
+        EXPECT_FALSE(HotKeyText(THotKeyCombination::kCtrlBit | code).isEmpty());
     }
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Backtab, false), 0x09);

@@ -85,7 +85,7 @@ void HotKeyEdit::keyPressEvent(QKeyEvent* event) {
     const int virtualKey = VirtualKeyFromQtKey(key, modifiers & Qt::KeypadModifier);
     if (virtualKey == 0)
         return;
-    SetHotKey(EncodeHotKeyValue(HotKeyForInput({virtualKey, shift, ctrl, alt})));
+    SetHotKey(HotKeyForInput({virtualKey, shift, ctrl, alt}).Value());
 }
 
 } // namespace lumivane

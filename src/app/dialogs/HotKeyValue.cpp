@@ -2,16 +2,16 @@
 
 namespace lumivane {
 
-THotKeyCombination DecodeHotKeyValue(int value) {
-    return {value & 0xFF, (value & kHotKeyShift) != 0, (value & kHotKeyCtrl) != 0,
-            (value & kHotKeyAlt) != 0};
+THotKeyCombination THotKeyCombination::FromValue(int value) {
+    return {value & 0xFF, (value & kShiftBit) != 0, (value & kCtrlBit) != 0,
+            (value & kAltBit) != 0};
 }
 
-int EncodeHotKeyValue(const THotKeyCombination& combination) {
-    if (combination.VirtualKey == 0)
+int THotKeyCombination::Value() const {
+    if (VirtualKey == 0)
         return 0;
-    return (combination.VirtualKey & 0xFF) | (combination.Shift ? kHotKeyShift : 0) |
-           (combination.Ctrl ? kHotKeyCtrl : 0) | (combination.Alt ? kHotKeyAlt : 0);
+    return (VirtualKey & 0xFF) | (Shift ? kShiftBit : 0) | (Ctrl ? kCtrlBit : 0) |
+           (Alt ? kAltBit : 0);
 }
 
 THotKeyCombination HotKeyForInput(const THotKeyCombination& typed) {
