@@ -208,6 +208,18 @@ TEST_F(OptionsDialogTest, FontsBySelectionOnly) {
     EXPECT_EQ(W(0).LabelFont().family(), "Tahoma"); // no selection: unchanged
     dialog.Page(0).SelectFont("dejavu serif");
     EXPECT_EQ(W(0).LabelFont().family(), "DejaVu Serif");
+    // A font that several foundries make is listed with its foundry and
+    // found by its name alone.
+    const QFontComboBox& fonts = *dialog.Page(0).listBoxFont;
+    for (int i = 0; i < fonts.count(); ++i) {
+        const QString entry = fonts.itemText(i);
+        if (!entry.endsWith(']'))
+            continue;
+        dialog.Page(0).SelectFont(entry.left(entry.lastIndexOf(" [")).toUpper());
+        EXPECT_EQ(dialog.Page(0).SelectedFontName().left(entry.lastIndexOf(" [")),
+                  entry.left(entry.lastIndexOf(" [")));
+        break;
+    }
 }
 
 TEST_F(OptionsDialogTest, ColoursFromTheListAndOwnColours) {

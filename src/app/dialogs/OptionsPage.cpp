@@ -45,6 +45,25 @@ QToolButton* SmallButton(const QString& text, const QString& name) {
     return button;
 }
 
+// The entry of the font with this name, ignoring case; -1 for none. A font
+// that several foundries make is listed as "Name [foundry]" and found by
+// its name alone too.
+int FontIndex(const QFontComboBox& box, const QString& name) {
+    if (name.isEmpty())
+        return -1;
+    const int exact = box.findText(name, Qt::MatchFixedString);
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < box.count(); ++i) {
+        const QString entry = box.itemText(i);
+        const qsizetype foundry = entry.lastIndexOf(QLatin1String(" ["));
+        if (foundry > 0 && entry.endsWith(QLatin1Char(']')) &&
+            entry.left(foundry).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 QHBoxLayout* Row(QWidget* wide, QWidget* small) {
     auto* row = new QHBoxLayout;
     row->addWidget(wide, 1);
@@ -103,9 +122,7 @@ QString TOptionsPage::SelectedFontName() const {
 }
 
 void TOptionsPage::SelectFont(const QString& name) const {
-    // MatchFixedString compares without case.
-    listBoxFont->setCurrentIndex(
-        name.isEmpty() ? -1 : listBoxFont->findText(name, Qt::MatchFixedString));
+    listBoxFont->setCurrentIndex(FontIndex(*listBoxFont, name));
 }
 
 } // namespace lumivane

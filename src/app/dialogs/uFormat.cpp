@@ -1,6 +1,7 @@
 #include "app/dialogs/uFormat.h"
 
 #include "app/dialogs/FormatHelpText.h"
+#include "app/dialogs/ToolWindow.h"
 #include "clock/QtText.h"
 
 #include <QPlainTextEdit>
@@ -16,7 +17,7 @@ constexpr int kMargin = 5;
 } // namespace
 
 TformFormat::TformFormat(QWidget* owner)
-    : QWidget(owner, Qt::Tool), memoFormat(new QPlainTextEdit(this)) {
+    : QWidget(owner, kToolWindow), memoFormat(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("formFormat"));
     setWindowTitle(QStringLiteral("Formatierungs-Variablen"));
     setAttribute(Qt::WA_DeleteOnClose);

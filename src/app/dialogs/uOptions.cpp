@@ -4,6 +4,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/OptionsHost.h"
 #include "app/dialogs/SizeBox.h"
+#include "app/dialogs/ToolWindow.h"
 #include "app/dialogs/uFormat.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
@@ -71,7 +72,7 @@ QCheckBox* CheckBox(const QString& caption, const char* name) {
 } // namespace
 
 TformOptions::TformOptions(IOptionsHost& host)
-    : QWidget(nullptr, Qt::Tool), FHost(host), FPageControl(new QTabWidget),
+    : QWidget(nullptr, kToolWindow), FHost(host), FPageControl(new QTabWidget),
       FColorDialog(new QColorDialog(this)) {
     setObjectName(QStringLiteral("formOptions"));
     setWindowTitle(QStringLiteral("Optionen"));
@@ -96,6 +97,10 @@ TformOptions::TformOptions(IOptionsHost& host)
 }
 
 TformOptions::~TformOptions() = default;
+
+TformFormat* TformOptions::formFormat() const {
+    return FFormFormat;
+}
 
 QLayout* TformOptions::CreateHotKeyRow() {
     const QString caption = QStringLiteral("Short-Cut zum Ein-/Ausblenden:");

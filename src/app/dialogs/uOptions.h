@@ -48,7 +48,8 @@ public:
     QCheckBox* checkBoxTray() const { return FCheckBoxTray; }
     QCheckBox* checkBoxPopup() const { return FCheckBoxPopup; }
     QLabel* labelHotKeyNote() const { return FLabelHotKeyNote; }
-    TformFormat* formFormat() const { return FFormFormat; }
+    // The format help while it is open, else null.
+    TformFormat* formFormat() const;
 
     // The handlers, public so that tests can run them as a click would.
     void listBoxColorChange(int index);
