@@ -127,6 +127,19 @@ class OptionsDialog(unittest.TestCase):
                 self.x.screenshot(), now) > 4 * white_before else None
         wait_until(grown, timeout=10)
 
+        # The hot key editor with real keys: Shift held still names the key
+        # itself, and combinations with Alt become Ctrl with the key.
+        editor = self.a11y.find(self.dialog, "text", "Short-Cut zum Ein-/Ausblenden:")
+        self.assertEqual(editor.queryText().getText(0, -1), "Keine")
+        dialog_window = self.x.x(["xdotool", "search", "--name", "^Optionen$"]).split()[0]
+        self.x.x(["xdotool", "windowactivate", "--sync", dialog_window])
+        editor.queryComponent().grabFocus()
+        wait_until(lambda: editor.getState().contains(self.a11y.pyatspi.STATE_FOCUSED))
+        for keys, text in (("ctrl+shift+1", "Strg+Umschalt+1"), ("ctrl+F5", "Strg+F5"),
+                           ("ctrl+alt+k", "Strg+K"), ("ctrl+shift+minus", "Strg+Umschalt+-")):
+            self.x.x(["xdotool", "key", keys])
+            wait_until(lambda: editor.queryText().getText(0, -1) == text)
+
         # The autostart entry: the information, and a valid desktop file.
         button = self.a11y.find(self.dialog, "push button", "Zum Autostart hinzufügen...")
         button.queryAction().doAction(0)
