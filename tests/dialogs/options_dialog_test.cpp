@@ -78,12 +78,11 @@ void Retype(QWidget* box, const QString& text) {
 }
 
 void ChooseInColorDialog(TformOptions& dialog, int page, QColor color) {
-    WhenModalOpens([color](QWidget& modal) {
-        auto& colors = dynamic_cast<QColorDialog&>(modal);
-        colors.setCurrentColor(color);
-        colors.accept();
-    });
     dialog.Page(page).buttonColor->click();
+    ASSERT_TRUE(dialog.colorDialog()->isVisible());
+    EXPECT_EQ(dialog.colorDialog()->windowModality(), Qt::WindowModal);
+    dialog.colorDialog()->setCurrentColor(color);
+    dialog.colorDialog()->accept();
 }
 
 TEST_F(OptionsDialogTest, FillsEachTabFromItsWindow) {
@@ -250,8 +249,10 @@ TEST_F(OptionsDialogTest, ColoursFromTheListAndOwnColours) {
         EXPECT_EQ(W(0).LabelColor(), s.Chosen);
     }
     // Cancelling the colour dialog changes nothing.
-    WhenModalOpens([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     dialog.Page(0).buttonColor->click();
+    EXPECT_EQ(dialog.colorDialog()->currentColor(), ToQColor(clRed));
+    dialog.colorDialog()->setCurrentColor(Qt::green);
+    dialog.colorDialog()->reject();
     EXPECT_EQ(W(0).TextColor(), clRed);
     // Choosing from the list: the entry's colour, also for the colour dialog.
     box.setCurrentIndex(20);

@@ -80,6 +80,7 @@ TformOptions::TformOptions(IOptionsHost& host)
     FColorDialog->setObjectName(QStringLiteral("colorDialog"));
     // Qt's own dialog, so that it speaks the program's language.
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    connect(FColorDialog, &QColorDialog::colorSelected, this, &TformOptions::ColorChosen);
 
     FPageControl->setObjectName(QStringLiteral("pageControl"));
     for (int i = 0; i < kPageCount; ++i) {
@@ -222,12 +223,17 @@ void TformOptions::listBoxColorChange(int index) {
 }
 
 void TformOptions::buttonColorClick(int index) {
+    FColorPage = index;
     FColorDialog->setCurrentColor(ToQColor(FColor[static_cast<std::size_t>(index)]));
-    if (FColorDialog->exec() != QDialog::Accepted)
-        return;
-    const TColor color = FromQColor(FColorDialog->selectedColor());
-    FColor[static_cast<std::size_t>(index)] = color;
-    FPages[static_cast<std::size_t>(index)].listBoxColor->SelectOrAppendColor(color);
+    // Modal to this dialog, but without a nested event loop: a cancel
+    // simply never reports a colour.
+    FColorDialog->open();
+}
+
+void TformOptions::ColorChosen(const QColor& chosen) {
+    const TColor color = FromQColor(chosen);
+    FColor[static_cast<std::size_t>(FColorPage)] = color;
+    FPages[static_cast<std::size_t>(FColorPage)].listBoxColor->SelectOrAppendColor(color);
     ChangeOptions();
 }
 

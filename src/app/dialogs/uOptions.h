@@ -8,6 +8,7 @@
 #include <array>
 
 class QCheckBox;
+class QColor;
 class QColorDialog;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,8 @@ protected:
 
 private:
     void FormShow();
+    // The colour dialog's choice for the tab that opened it.
+    void ColorChosen(const QColor& chosen);
     QLayout* CreateHotKeyRow();
     QLayout* CreateSwitchesRow();
     void ConnectPage(int index);
@@ -77,6 +80,7 @@ private:
     std::array<TOptionsPage, kPageCount> FPages;
     QTabWidget* FPageControl;
     QColorDialog* FColorDialog;
+    int FColorPage = 0; // the tab whose colour button opened the colour dialog
     HotKeyEdit* FEditHotKey = nullptr;
     QLabel* FLabelHotKeyNote = nullptr;
     QCheckBox* FCheckBoxTray = nullptr;
