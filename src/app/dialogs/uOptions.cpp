@@ -292,6 +292,10 @@ void TformOptions::buttonFormatClick() {
 }
 
 OptionsDialogOwner::~OptionsDialogOwner() {
+    CloseOptions();
+}
+
+void OptionsDialogOwner::CloseOptions() {
     delete FDialog.data();
 }
 

@@ -99,6 +99,8 @@ public:
     OptionsDialogOwner& operator=(const OptionsDialogOwner&) = delete;
 
     void ShowOptions();
+    // Closes and frees an open dialog.
+    void CloseOptions();
     // The open dialog, or null.
     TformOptions* Dialog() const { return FDialog; }
 
