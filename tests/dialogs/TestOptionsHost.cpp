@@ -1,7 +1,7 @@
 #include "TestOptionsHost.h"
 
-#include "app/dialogs/HotKeyValue.h"
 #include "common/DateTime.h"
+#include "common/HotKeyValue.h"
 
 namespace lumivane {
 
@@ -31,8 +31,7 @@ void TestOptionsHost::SetShowTrayIcon(bool on) {
 
 HotKeyApplyResult TestOptionsHost::ApplyHotKey(int value) {
     Calls.push_back("ApplyHotKey(" + std::to_string(value) + ")");
-    const THotKeyCombination key = THotKeyCombination::FromValue(value);
-    if (value == 0 || !key.Ctrl || key.Alt)
+    if (!RegisteredHotKey(value))
         return HotKeyApplyResult::Released;
     if (GrabResult == HotKeyApplyResult::Registered)
         HotKey = value;

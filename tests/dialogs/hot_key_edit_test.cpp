@@ -1,6 +1,6 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/HotKeyKeys.h"
-#include "app/dialogs/HotKeyValue.h"
+#include "common/HotKeyValue.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST(HotKeyKeys, EveryRegistrableKeyRoundTrips) {
         ASSERT_NE(key.key(), Qt::Key_unknown) << code;
         EXPECT_EQ(VirtualKeyFromQtKey(key.key(), key.keyboardModifiers() & Qt::KeypadModifier),
                   code);
-        EXPECT_FALSE(HotKeyText(THotKeyCombination::kCtrlBit | code).isEmpty());
+        EXPECT_FALSE(HotKeyText(HotKeyValue::kCtrl | code).isEmpty());
     }
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Backtab, false), 0x09);

@@ -1,7 +1,8 @@
 #include "app/dialogs/HotKeyEdit.h"
 
+#include "app/dialogs/HotKeyInput.h"
 #include "app/dialogs/HotKeyKeys.h"
-#include "app/dialogs/HotKeyValue.h"
+#include "common/HotKeyValue.h"
 #include "platform/x11/UnshiftedKey.h"
 
 #include <QKeyEvent>
@@ -75,17 +76,21 @@ void HotKeyEdit::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (IsModifierKey(key))
         return;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    if (!shift && !ctrl && !alt && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+    unsigned held = 0;
+    if (modifiers & Qt::ShiftModifier)
+        held |= kHotKeyShift;
+    if (modifiers & Qt::ControlModifier)
+        held |= kHotKeyControl;
+    if (modifiers & Qt::AltModifier)
+        held |= kHotKeyAlt;
+    if (held == 0 && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         SetHotKey(0);
         return;
     }
     const int virtualKey = VirtualKeyFromQtKey(key, modifiers & Qt::KeypadModifier);
     if (virtualKey == 0)
         return;
-    SetHotKey(HotKeyForInput({virtualKey, shift, ctrl, alt}).Value());
+    SetHotKey(HotKeyValueForInput(virtualKey, held));
 }
 
 } // namespace lumivane

@@ -1,6 +1,6 @@
 #include "app/dialogs/HotKeyKeys.h"
 
-#include "app/dialogs/HotKeyValue.h"
+#include "common/HotKeyValue.h"
 
 #include <QKeySequence>
 #include <vector>
@@ -89,16 +89,16 @@ QKeyCombination QtKeyFromVirtualKey(int virtualKey) {
 }
 
 QString HotKeyText(int value) {
-    const THotKeyCombination combination = THotKeyCombination::FromValue(value);
-    const QKeyCombination key = QtKeyFromVirtualKey(combination.VirtualKey);
-    if (combination.VirtualKey == 0 || key.key() == Qt::Key_unknown)
+    const HotKeyValue decoded = HotKeyValue::Decode(value);
+    const QKeyCombination key = QtKeyFromVirtualKey(decoded.virtualKey);
+    if (decoded.virtualKey == 0 || key.key() == Qt::Key_unknown)
         return QStringLiteral("Keine");
     Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
-    if (combination.Shift)
+    if (decoded.modifiers & kHotKeyShift)
         modifiers |= Qt::ShiftModifier;
-    if (combination.Ctrl)
+    if (decoded.modifiers & kHotKeyControl)
         modifiers |= Qt::ControlModifier;
-    if (combination.Alt)
+    if (decoded.modifiers & kHotKeyAlt)
         modifiers |= Qt::AltModifier;
     return QKeySequence(QKeyCombination(modifiers, key.key())).toString(QKeySequence::NativeText);
 }
