@@ -1,6 +1,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
+#include "platform/x11/VirtualKeyToKeysym.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,27 +94,21 @@ TEST(HotKeyEdit, StoredValuesShowAsTheyAre) {
     }
 }
 
-// Every key the hot key can be registered with comes back as the same key.
-TEST(HotKeyKeys, EveryRegistrableKeyRoundTrips) {
-    std::vector<int> codes = {0x08, 0x09, 0x0C, 0x2C, 0x5D, 0x0D, 0x13, 0x1B, 0x20, 0x21,
-                              0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x6A,
-                              0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE,
-                              0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2};
-    for (int code = 0x30; code <= 0x39; ++code)
-        codes.push_back(code);
-    for (int code = 0x41; code <= 0x5A; ++code)
-        codes.push_back(code);
-    for (int code = 0x60; code <= 0x69; ++code)
-        codes.push_back(code);
-    for (int code = 0x70; code <= 0x87; ++code)
-        codes.push_back(code);
-    for (const int code : codes) {
+// The editor knows exactly the keys the hot key can be grabbed with, and
+// each comes back as the same key.
+TEST(HotKeyKeys, TheKeysOfTheGrabRoundTrip) {
+    int known = 0;
+    for (int code = 1; code <= 0xFF; ++code) {
         const QKeyCombination key = QtKeyFromVirtualKey(code);
-        ASSERT_NE(key.key(), Qt::Key_unknown) << code;
+        EXPECT_EQ(key.key() != Qt::Key_unknown, VirtualKeyToKeysym(code) != 0) << code;
+        if (key.key() == Qt::Key_unknown)
+            continue;
+        ++known;
         EXPECT_EQ(VirtualKeyFromQtKey(key.key(), key.keyboardModifiers() & Qt::KeypadModifier),
                   code);
-        EXPECT_FALSE(HotKeyText(HotKeyValue::kCtrl | code).isEmpty());
+        EXPECT_NE(HotKeyText(HotKeyValue::kCtrl | code), "Keine") << code;
     }
+    EXPECT_EQ(known, 26 + 10 + 10 + 24 + 37);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Backtab, false), 0x09);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, false), 0xBB);
