@@ -14,7 +14,7 @@ PACKAGES="
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
   tesseract-ocr tesseract-ocr-eng
   trayer at-spi2-core python3-pyatspi
-  python3
+  python3 libglib2.0-bin
   dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris
   locales-all

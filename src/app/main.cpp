@@ -1,9 +1,9 @@
 #include "app/DisplayPlatform.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
-#include "app/settings/AtomicFile.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

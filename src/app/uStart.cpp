@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/TrayIcon.h"
 #include "app/dialogs/uAbout.h"
+#include "app/dialogs/uOptions.h"
 #include "app/settings/ClockSettings.h"
 #include "app/settings/ErrorLine.h"
 #include "clock/core/ExpandFormat.h"
@@ -215,6 +216,8 @@ bool TformStart::FormDestroy(ShutdownReason reason) {
     // written.
     FNewsFetcher->RequestStop();
     delete FAbout;
+    // The options dialog edits the windows that go below.
+    FOptions->CloseOptions();
     FTrayIcon->SetIconVisible(false);
     KeepSettingsToSave();
     FAllSaved = FPendingSettings.WriteRemaining(

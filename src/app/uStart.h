@@ -26,10 +26,12 @@ class QMessageBox;
 
 namespace lumivane {
 
+class OptionsDialogOwner;
 class ReachableWindows;
 class TformAbout;
 class TformAlarm;
 class TformMain;
+class TformOptions;
 class TMprisWatcher;
 class TPopupMenu;
 class TTrayIcon;
@@ -98,6 +100,8 @@ public:
     bool HotKeyRegistered() const { return FHotKey.Registered(); }
     // The About window while it is open, else null.
     TformAbout* AboutWindow() const;
+    // The options dialog while it is open, else null.
+    TformOptions* OptionsDialog() const;
     // Whether the clock windows carry the menu: when "Popup" asks for it,
     // and always while no tray icon is shown, so the program stays
     // reachable.
@@ -164,6 +168,9 @@ private:
     bool FPopupOnClick = false;
     int FHotKeyValue = 0;
     std::array<std::unique_ptr<TformMain>, kClockWindowCount> FWindows;
+    // After the windows, so that an open dialog goes before the windows it
+    // edits.
+    std::unique_ptr<OptionsDialogOwner> FOptions;
     TPendingSettings FPendingSettings;
     TSaveAtExit FSaveAtExit;
     ShutdownReason FEndReason = ShutdownReason::SignalOrSession;

@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 #include "app/dialogs/uAbout.h"
 #include "app/dialogs/uAlarm.h"
+#include "app/dialogs/uOptions.h"
 #include "app/uStart.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
@@ -24,6 +25,7 @@ void TformStart::CreateControlSurfaces() {
     connect(FPopupMenu, &TPopupMenu::popupMenuAboutClick, this, &TformStart::popupMenuAboutClick);
     connect(FPopupMenu, &TPopupMenu::popupMenuCloseClick, this, &TformStart::popupMenuCloseClick);
     FHotKey.SetHandler([this](int id) { WMHotKey(id); });
+    FOptions = std::make_unique<OptionsDialogOwner>(*this);
 }
 
 TformMain& TformStart::ClockWindow(int index) const {
@@ -32,6 +34,10 @@ TformMain& TformStart::ClockWindow(int index) const {
 
 TformAbout* TformStart::AboutWindow() const {
     return FAbout;
+}
+
+TformOptions* TformStart::OptionsDialog() const {
+    return FOptions->Dialog();
 }
 
 bool TformStart::TrayAvailable() const {
@@ -77,6 +83,7 @@ int TformStart::PopupWindowIndex() const {
 }
 
 void TformStart::popupMenuOptionsClick() {
+    FOptions->ShowOptions();
     emit optionsRequested();
 }
 

@@ -160,6 +160,13 @@ void TformMain::ApplyOptions(const TClockWindowOptions& options) {
     emit settingsChanged();
 }
 
+void TformMain::SetChangingColors(bool on) {
+    if (on == FChangingColors)
+        return;
+    FChangingColors = on;
+    emit settingsChanged();
+}
+
 void TformMain::SetAlarmColor(bool red) {
     SetLabelColor(red ? clRed : FTextColor);
     SetKeyColorFromText();

@@ -76,7 +76,7 @@ public:
     // largest size its ticks have needed. The new format shows from the
     // next tick.
     void ApplyOptions(const TClockWindowOptions& options);
-    void SetChangingColors(bool on) { FChangingColors = on; }
+    void SetChangingColors(bool on);
     // The new format shows from the next tick.
     void SetFormat(const std::string& format) { FFormat = format; }
     // The text in the alarm's red or in the window's own colour.
@@ -105,7 +105,8 @@ public:
 
 signals:
     // A value that SettingsToSave() returns changed outside a tick (the
-    // user moved the window, the options were applied).
+    // user moved the window, the options were applied, colour cycling was
+    // switched).
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);

@@ -1,5 +1,5 @@
 #include "SettingsTestSupport.h"
-#include "app/settings/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

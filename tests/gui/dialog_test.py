@@ -87,14 +87,17 @@ def has_state(accessible, state):
 
 
 class AccessibleClock(unittest.TestCase):
+    config = ONLY_B
+    menu_window = 1  # the window whose menu the test opens, showing red text
+
     def setUp(self):
         self.x = XServer(window_manager=True)
         self.addCleanup(self.x.close)
-        self.clock = Clock(self.x, config=ONLY_B, extra_env={
+        self.clock = Clock(self.x, config=self.config, extra_env={
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
         self.addCleanup(self.clock.kill)
         self.app = wait_until(application)
-        rect = self.x.geometry(self.clock.windows[1])
+        rect = self.x.geometry(self.clock.windows[self.menu_window])
         self.letter = wait_until(lambda: self._text_pixel(rect))
 
     def _text_pixel(self, rect):
@@ -164,6 +167,89 @@ class AboutWindow(AccessibleClock):
         # The text takes neither the focus nor a selection.
         self.assertFalse(has_state(labels[0], pyatspi.STATE_FOCUSABLE))
         self.assertFalse(has_state(labels[0], pyatspi.STATE_SELECTABLE_TEXT))
+
+
+def find(root, role, name=None, showing=False):
+    """The first descendant with this role (and name), asked of the program
+    in one walk; the options dialog's lists are too long for `children`."""
+    def matches(node):
+        if node.getRoleName() != role or (name is not None and node.name != name):
+            return False
+        return not showing or has_state(node, pyatspi.STATE_SHOWING)
+    return pyatspi.findDescendant(root, matches)
+
+
+def top_level(app, role, name=None, label=None):
+    """The program's window with this role and name (or showing a label)."""
+    for window in app:
+        if window is None or window.getRoleName() != role:
+            continue
+        if (name is None or window.name == name) and (label is None or find(window, "label", label)):
+            return window
+    return None
+
+
+def red_pixels(image, rect):
+    return image.colours_in(rect).get(RED, 0)
+
+
+class OptionsDialog(AccessibleClock):
+    # Windows B and D show red text, D's menu opens the dialog. The settings
+    # file strips one pair of quotes from a value.
+    config = (window_config("B", Color="clRed", Format="''B''", Size=30, Name="DejaVu Sans",
+                            Left=20, Top=20) +
+              window_config("D", Color="clRed", Format="nn:ss", Left=20, Top=780) +
+              "".join(window_config(letter, Format="") for letter in "ACE"))
+    menu_window = 3
+
+    def format_field(self, dialog):
+        return wait_until(lambda: find(dialog, "text", "Format:", showing=True))
+
+    def test_edited_live_from_a_window_menu(self):
+        self.choose_from_window_menu("o")
+        dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
+        tabs = find(dialog, "page tab list")
+        names = [tab.name for tab in tabs if tab.getRoleName() == "page tab"]
+        self.assertEqual(names, ["Fenster A", "Fenster B", "Fenster C", "Fenster D", "Fenster E"])
+        # Only the active tab's controls are showing: window D's.
+        self.assertEqual(self.format_field(dialog).queryText().getText(0, -1), "nn:ss")
+        save_screenshot(self.x, "options-dialog")
+
+        # Another tab's format: that window shows the new text on screen.
+        window_b = self.clock.windows[1]
+        before = self.x.geometry(window_b)
+        red_before = wait_until(lambda: red_pixels(self.x.screenshot(), before))
+        do_action(tabs[1], "Press")
+        field = wait_until(lambda: self.format_field(dialog) if self.format_field(
+            dialog).queryText().getText(0, -1) == "'B'" else None)
+        field.queryEditableText().setTextContents("'BBBBBB'")
+
+        def grown():
+            now = self.x.geometry(window_b)
+            return now[2] > before[2] and red_pixels(self.x.screenshot(), now) > 4 * red_before
+        wait_until(grown)
+
+        # The hot key editor with real keys: Shift held still names the key
+        # itself, and combinations with Alt become Ctrl with the key.
+        editor = find(dialog, "text", "Short-Cut zum Ein-/Ausblenden:")
+        self.assertEqual(editor.queryText().getText(0, -1), "Keine")
+        self.focus(editor)
+        for keys, text in (("ctrl+shift+1", "Strg+Umschalt+1"), ("ctrl+F5", "Strg+F5"),
+                           ("ctrl+alt+k", "Strg+K"), ("ctrl+shift+minus", "Strg+Umschalt+-")):
+            self.x.x(["xdotool", "key", keys])
+            wait_until(lambda: editor.queryText().getText(0, -1) == text)
+
+        # The autostart entry: a valid desktop file and the information.
+        do_action(find(dialog, "push button", "Zum Autostart hinzufügen..."), "Press")
+        message = "Autostart-Eintrag wurde angelegt"
+        box = wait_until(lambda: top_level(self.app, "alert", label=message))
+        entry = os.path.join(self.clock.folder, "xdg", "autostart", "kestrova_lumivane.desktop")
+        subprocess.run(["desktop-file-validate", entry], check=True)
+        with open(entry, encoding="utf-8") as f:
+            self.assertIn(f"Exec={self.clock.binary}\n", f.read())
+        save_screenshot(self.x, "options-autostart")
+        do_action(find(box, "push button", "OK"), "Press")
+        wait_until(lambda: top_level(self.app, "alert", label=message) is None)
 
 
 if __name__ == "__main__":

@@ -2,12 +2,16 @@
 #include "app/PopupMenu.h"
 #include "app/dialogs/uAbout.h"
 #include "app/dialogs/uAlarm.h"
+#include "app/dialogs/uOptions.h"
 #include "app/uStart.h"
 #include "clock/uMain.h"
 #include "common/HotKeyValue.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -285,6 +289,32 @@ TEST_F(ControllerControlsTest, AboutTwiceIsOneWindowAndClosingFreesIt) {
     EXPECT_NE(controller->AboutWindow(), nullptr);
     controller->FormDestroy(ShutdownReason::SignalOrSession); // an open About window goes first
     EXPECT_EQ(controller->AboutWindow(), nullptr);
+}
+
+// "&Optionen" from window D's menu: one dialog on tab D that edits the
+// running windows and the switches; it goes before the windows it edits,
+// and what it set is written.
+TEST_F(ControllerControlsTest, OptionsOpenOnTheMenusWindowAndCloseBeforeTheWindows) {
+    auto controller = Start("[Options]\nPopup=1\n");
+    emit controller->ClockWindow(3).popupMenuRequested(QPoint(10, 10));
+    controller->PopupMenu().Menu().hide();
+    controller->popupMenuOptionsClick();
+    QPointer<TformOptions> dialog = controller->OptionsDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->pageControl()->currentIndex(), 3);
+    dialog->checkBoxTray()->click();
+    EXPECT_FALSE(controller->ShowTrayIcon());
+    EXPECT_TRUE(controller->WindowsCarryMenu());
+    dialog->Page(3).editFormat->setText(QStringLiteral("'neu' nn:ss"));
+    EXPECT_EQ(controller->ClockWindow(3).Format(), "'neu' nn:ss");
+    controller->popupMenuOptionsClick();
+    EXPECT_EQ(controller->OptionsDialog(), dialog.data());
+
+    controller->FormDestroy(ShutdownReason::SignalOrSession);
+    EXPECT_FALSE(dialog);
+    EXPECT_NE(Written().find("[Options_formD]\n"), std::string::npos) << Written();
+    EXPECT_NE(Written().find("Format='neu' nn:ss\n"), std::string::npos) << Written();
+    EXPECT_NE(Written().find("Tray=0\n"), std::string::npos) << Written();
 }
 
 TEST_F(ControllerControlsTest, AnAlarmFlashesTheTextAndClosesItsWindow) {

@@ -1,6 +1,6 @@
 #include "app/settings/IniFile.h"
 
-#include "app/settings/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <system_error>
 #include <utility>

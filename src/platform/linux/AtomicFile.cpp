@@ -1,4 +1,4 @@
-#include "app/settings/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
