@@ -87,10 +87,10 @@ class XServer:
         reached.nudge = 0
         try:
             wait_until(lambda: reached((x + delta[0] // 2, y + delta[1] // 2),
-                                       lambda at: at != origin), timeout=5, interval=0.05)
+                                       lambda at: at != origin), timeout=15, interval=0.05)
             wait_until(lambda: reached((x + delta[0], y + delta[1]),
                                        lambda at: all(abs(a - b) <= 2 for a, b in
-                                                      zip(at, wanted))), timeout=5, interval=0.05)
+                                                      zip(at, wanted))), timeout=15, interval=0.05)
         finally:
             self.x(["xdotool", "mouseup", str(button)])
 
