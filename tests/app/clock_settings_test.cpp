@@ -117,9 +117,8 @@ TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
         TIniFile ini(folder.File("config.ini"));
         WriteClockWindowSettings(ini, "formC", settings);
         EXPECT_NE(folder.Read("config.ini").find(c.Written), std::string::npos) << c.Written;
-        ClockWindowSettings expected = settings;
-        expected.Format = "Uhr' HH:nn 'Uhr"; // stored as given, read by the quote rule
-        EXPECT_EQ(ReadClockWindowSettings(TIniFile(ini.FileName()), "formC"), expected);
+        // A format quoted from end to end comes back whole.
+        EXPECT_EQ(ReadClockWindowSettings(TIniFile(ini.FileName()), "formC"), settings);
     }
 }
 

@@ -183,6 +183,25 @@ TEST(IniFile, LineBreaksInAValueCannotStartNewLines) {
     EXPECT_TRUE(TIniFile(ini.FileName()).ReadBool("Options", "Tray", true));
 }
 
+TEST(IniFile, ValuesReadBackAsWritten) {
+    TTestFolder folder;
+    TIniFile ini(folder.File("config.ini"));
+    const struct {
+        const char* Value;
+        const char* Line;
+    } cases[] = {
+        {"HH:nn", "A=HH:nn"},         {"'Uhr'", "A=\"'Uhr'\""},
+        {"\"Uhr\"", "A=\"\"Uhr\"\""}, {"'Uhr' HH:nn 'x'", "A=\"'Uhr' HH:nn 'x'\""},
+        {" HH ", "A=\" HH \""},       {"'x\"", "A='x\""},
+    };
+    for (const auto& c : cases) {
+        ini.WriteString("S", "A", c.Value);
+        EXPECT_EQ(ini.ReadString("S", "A", ""), c.Value);
+        EXPECT_NE(folder.Read("config.ini").find(std::string(c.Line) + "\n"), std::string::npos)
+            << folder.Read("config.ini");
+    }
+}
+
 TEST(IniFile, UncommittedUpdateWritesNothingAndCommitWritesAllAtOnce) {
     TTestFolder folder;
     TIniFile ini(folder.File("config.ini"));

@@ -129,6 +129,16 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return static_cast<int>(*value);
 }
 
+// Reading drops surrounding blanks and one pair of matching quotes, so a
+// value that has either is written inside one more pair of quotes: a format
+// such as 'Uhr' or " HH:nn " must read back as it was written.
+std::string StoredValue(const std::string& value) {
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    const bool padded = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+    return quoted || padded ? "\"" + value + "\"" : value;
+}
+
 } // namespace
 
 TIniDocument TIniDocument::Parse(std::string_view text) {
@@ -168,7 +178,7 @@ std::optional<std::string> TIniDocument::Value(std::string_view section,
 
 void TIniDocument::SetValue(std::string_view section, std::string_view key,
                             std::string_view value) {
-    const std::string newLine = std::string(key) + "=" + SingleLine(value);
+    const std::string newLine = std::string(key) + "=" + StoredValue(SingleLine(value));
     const auto header = FindSection(FLines, section);
     if (!header) {
         if (!FLines.empty() && !Trim(FLines.back()).empty())
