@@ -13,15 +13,15 @@ namespace {
 
 const char* const kWindows[] = {"formA", "formB", "formC", "formD", "formE"};
 
-class TBenchFolder {
+class BenchFolder {
 public:
-    TBenchFolder() {
+    BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumivane-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         FPath = pattern;
     }
-    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
+    ~BenchFolder() { std::filesystem::remove_all(FPath); }
     std::string File() const { return (FPath / "config.ini").string(); }
 
 private:
@@ -35,7 +35,7 @@ void WriteAll(TIniFile& ini) {
 }
 
 void BM_ReadAtStartUp(benchmark::State& state) {
-    TBenchFolder folder;
+    BenchFolder folder;
     TIniFile seed(folder.File());
     WriteAll(seed);
     for (auto _ : state) {
@@ -48,7 +48,7 @@ void BM_ReadAtStartUp(benchmark::State& state) {
 BENCHMARK(BM_ReadAtStartUp)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteAtExit(benchmark::State& state) {
-    TBenchFolder folder;
+    BenchFolder folder;
     TIniFile ini(folder.File());
     for (auto _ : state)
         WriteAll(ini);
@@ -60,7 +60,7 @@ void BM_ParseLongValues(benchmark::State& state) {
     for (const char* name : kWindows)
         text += std::string("[Options_") + name + "]\nFormat=" + std::string(3000, 'x') + "\n";
     for (auto _ : state) {
-        const TIniDocument document = TIniDocument::Parse(text);
+        const IniDocument document = IniDocument::Parse(text);
         benchmark::DoNotOptimize(document.Value("Options_formE", "Format"));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -34,18 +34,18 @@ std::string HotKeyText(int value) {
     return text + KeyName(key.virtualKey);
 }
 
-THotKeyBinding::THotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
+HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
     : FService(std::move(service)) {}
 
-THotKeyBinding::~THotKeyBinding() {
+HotKeyBinding::~HotKeyBinding() {
     Release();
 }
 
-void THotKeyBinding::SetHandler(std::function<void(int)> handler) {
+void HotKeyBinding::SetHandler(std::function<void(int)> handler) {
     FService->SetHandler(std::move(handler));
 }
 
-HotKeyApplyResult THotKeyBinding::Register(int value) {
+HotKeyApplyResult HotKeyBinding::Register(int value) {
     Release();
     const std::optional<HotKeyGrab> grab = RegisteredHotKey(value);
     if (!grab)
@@ -72,14 +72,14 @@ HotKeyApplyResult THotKeyBinding::Register(int value) {
     return HotKeyApplyResult::Released;
 }
 
-void THotKeyBinding::Release() {
+void HotKeyBinding::Release() {
     if (!FRegistered)
         return;
     FService->Unregister(kHotKeyId);
     FRegistered = false;
 }
 
-void THotKeyBinding::Report(const std::string& message) {
+void HotKeyBinding::Report(const std::string& message) {
     std::fprintf(stderr, "Kestrova - Lumivane: %s\n", message.c_str());
 }
 

@@ -13,14 +13,14 @@ namespace lumivane {
 // a stored hot key value: only Ctrl or Ctrl+Shift with a key register.
 // Failures are told on standard error: a combination that another program
 // holds each time, a desktop without global hot keys once.
-class THotKeyBinding {
+class HotKeyBinding {
 public:
     static constexpr int kHotKeyId = 1;
 
-    explicit THotKeyBinding(std::unique_ptr<IGlobalHotKey> service);
-    ~THotKeyBinding();
-    THotKeyBinding(const THotKeyBinding&) = delete;
-    THotKeyBinding& operator=(const THotKeyBinding&) = delete;
+    explicit HotKeyBinding(std::unique_ptr<IGlobalHotKey> service);
+    ~HotKeyBinding();
+    HotKeyBinding(const HotKeyBinding&) = delete;
+    HotKeyBinding& operator=(const HotKeyBinding&) = delete;
 
     // Runs with the identifier when the hot key is pressed.
     void SetHandler(std::function<void(int id)> handler);

@@ -17,14 +17,14 @@ public:
     Worker(const std::atomic<bool>& cancel, std::chrono::seconds shareTime)
         : FCancel(cancel), FShareTime(shareTime) {}
 
-    std::vector<TNewsResult> RunPass(const std::vector<TNewsRequest>& requests,
-                                     std::uint64_t passTag) {
-        std::vector<TNewsResult> results;
-        for (const TNewsRequest& request : requests) {
+    std::vector<NewsResult> RunPass(const std::vector<NewsRequest>& requests,
+                                    std::uint64_t passTag) {
+        std::vector<NewsResult> results;
+        for (const NewsRequest& request : requests) {
             if (FCancel)
                 break;
             results.push_back(Load(request, passTag));
-            if (results.back().Outcome == TNewsOutcome::Failed && !FCancel)
+            if (results.back().Outcome == NewsOutcome::Failed && !FCancel)
                 std::fprintf(stderr, "News feed %s not loaded: %s\n",
                              AddressWithoutCredentials(request.Address).c_str(),
                              results.back().Error.c_str());
@@ -34,21 +34,21 @@ public:
 
 private:
     // Never throws: an exception must not reach the thread's event loop.
-    TNewsResult Load(const TNewsRequest& request, std::uint64_t passTag) {
+    NewsResult Load(const NewsRequest& request, std::uint64_t passTag) {
         try {
-            return Loader().Load(request, passTag, TNewsLoader::Clock::now());
+            return Loader().Load(request, passTag, NewsLoader::Clock::now());
         } catch (const std::exception& error) { // the HTTP library could not start
-            return {TNewsOutcome::Failed, {}, {}, error.what()};
+            return {NewsOutcome::Failed, {}, {}, error.what()};
         }
     }
 
-    TNewsLoader& Loader() {
+    NewsLoader& Loader() {
         if (!FLoader) {
             FHttp = std::make_unique<TIdHTTP>();
             FHttp->SetCancelFlag(&FCancel);
             FFeed = std::make_unique<TSimpleFeed>();
             FFeed->SetIndyHTTP(FHttp.get());
-            FLoader = std::make_unique<TNewsLoader>(*FFeed, *FHttp, FShareTime);
+            FLoader = std::make_unique<NewsLoader>(*FFeed, *FHttp, FShareTime);
         }
         return *FLoader;
     }
@@ -57,7 +57,7 @@ private:
     const std::chrono::seconds FShareTime;
     std::unique_ptr<TIdHTTP> FHttp;     // IdHTTP
     std::unique_ptr<TSimpleFeed> FFeed; // simpleFeed
-    std::unique_ptr<TNewsLoader> FLoader;
+    std::unique_ptr<NewsLoader> FLoader;
 };
 
 NewsFetcher::NewsFetcher(QObject* parent, std::chrono::seconds shareTime)
@@ -71,7 +71,7 @@ NewsFetcher::~NewsFetcher() {
     delete FWorker;
 }
 
-void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<TNewsRequest> requests) {
+void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<NewsRequest> requests) {
     if (FStopped)
         return;
     if (!FThread.isRunning())
@@ -81,7 +81,7 @@ void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<TNewsReq
     QMetaObject::invokeMethod(
         FWorker,
         [this, worker, client, pass, tag, requests = std::move(requests)] {
-            std::vector<TNewsResult> results = worker->RunPass(requests, tag);
+            std::vector<NewsResult> results = worker->RunPass(requests, tag);
             if (FCancel)
                 return;
             // Back on this object's thread, where FStopped is read.

@@ -24,13 +24,13 @@ public:
     // Two passes share a download of the same feed made less than
     // `shareTime` apart.
     explicit NewsFetcher(QObject* parent = nullptr,
-                         std::chrono::seconds shareTime = TNewsLoader::kShareTime);
+                         std::chrono::seconds shareTime = NewsLoader::kShareTime);
     // Stops the worker first.
     ~NewsFetcher() override;
 
     // Queues a pass of `client` (a number of the caller's choosing, handed
     // back with the results).
-    void StartPass(int client, std::uint64_t pass, std::vector<TNewsRequest> requests);
+    void StartPass(int client, std::uint64_t pass, std::vector<NewsRequest> requests);
     // Aborts the load under way within about a second, drops the passes not
     // yet run and lets the worker end, without waiting. Passes asked for
     // later are ignored, and no results are handed back any more.
@@ -39,7 +39,7 @@ public:
     void Stop();
 
 signals:
-    void PassFinished(int client, std::uint64_t pass, std::vector<lumivane::TNewsResult> results);
+    void PassFinished(int client, std::uint64_t pass, std::vector<lumivane::NewsResult> results);
 
 private:
     class Worker;

@@ -31,17 +31,17 @@ SingleInstance::TStart SingleInstance::Start() {
     const QDeadlineTimer deadline(kStartTimeoutMilliseconds);
     for (;;) {
         switch (FLock.TryAcquire()) {
-        case TInstanceLock::TResult::Acquired:
+        case InstanceLock::TResult::Acquired:
             // Without a channel later starts find no answer, but they
             // still cannot run beside this one.
             if (!Listen())
                 WriteErrorLine("Weitere Starts erreichen dieses Programm nicht");
             return TStart::Only;
-        case TInstanceLock::TResult::Unavailable:
+        case InstanceLock::TResult::Unavailable:
             WriteErrorLine("Ohne Sperre gestartet: ein zweiter Start mit derselben "
                            "Einstellungsdatei wird nicht verhindert");
             return TStart::Unguarded;
-        case TInstanceLock::TResult::HeldByAnother:
+        case InstanceLock::TResult::HeldByAnother:
             if (AskRunningToShow())
                 return TStart::HandedOver;
             break;

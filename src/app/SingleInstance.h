@@ -39,7 +39,7 @@ private:
     void Answer(QLocalSocket* socket);
 
     std::string FSettingsFile;
-    TInstanceLock FLock;
+    InstanceLock FLock;
     QLocalServer* FServer = nullptr;
 };
 

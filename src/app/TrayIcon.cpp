@@ -7,30 +7,30 @@
 
 namespace lumivane {
 
-TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     FLeftClick.setSingleShot(true);
     FLeftClick.setInterval(QApplication::doubleClickInterval());
     connect(&FLeftClick, &QTimer::timeout, this,
             [this] { emit popupRequested(FLeftClickPosition); });
 }
 
-void TTrayIcon::SetIconVisible(bool visible) {
+void TrayIcon::SetIconVisible(bool visible) {
     if (!FIcon) {
         if (!visible || !Available())
             return;
         FIcon = std::make_unique<QSystemTrayIcon>(ProgramIcon());
         FIcon->setObjectName(QStringLiteral("trayIcon"));
         FIcon->setToolTip(QStringLiteral("Kestrova - Lumivane"));
-        connect(FIcon.get(), &QSystemTrayIcon::activated, this, &TTrayIcon::trayIconActivated);
+        connect(FIcon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::trayIconActivated);
     }
     FIcon->setVisible(visible);
 }
 
-bool TTrayIcon::Available() {
+bool TrayIcon::Available() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TTrayIcon::trayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+void TrayIcon::trayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         FLeftClickPosition = QCursor::pos();

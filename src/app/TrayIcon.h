@@ -12,10 +12,10 @@ namespace lumivane {
 // menu; a double-click asks to bring the program up instead, so a left
 // click waits the double-click interval before it asks for the menu. The
 // icon is made only when it is to be shown on a desktop with a tray.
-class TTrayIcon : public QObject {
+class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TTrayIcon(QObject* parent = nullptr);
+    explicit TrayIcon(QObject* parent = nullptr);
 
     // False on a desktop without a system tray.
     static bool Available();

@@ -32,9 +32,9 @@ constexpr int kTickDelayAfterSecond = 2;
 
 } // namespace
 
-TformStart::TformStart(std::string configFileName, TControllerServices services)
+TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
-      FSampler(CreateProcessorSampler()), FNowPlaying(new TMprisWatcher(this)),
+      FSampler(CreateProcessorSampler()), FNowPlaying(new MprisWatcher(this)),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : CreateGlobalHotKey()),
       FTrayAvailable(std::move(services.TrayAvailable)), FNewsFetcher(new NewsFetcher(this)),
@@ -44,13 +44,13 @@ TformStart::TformStart(std::string configFileName, TControllerServices services)
     QApplication::setWindowIcon(ProgramIcon());
     CreateControlSurfaces();
     for (int i = 0; i < kClockWindowCount; ++i)
-        FNewsCaches[static_cast<std::size_t>(i)] = std::make_unique<TNewsCache>(
-            [this, i](std::uint64_t pass, std::vector<TNewsRequest> requests) {
+        FNewsCaches[static_cast<std::size_t>(i)] = std::make_unique<NewsCache>(
+            [this, i](std::uint64_t pass, std::vector<NewsRequest> requests) {
                 FNewsFetcher->StartPass(i, pass, std::move(requests));
             });
     // A window shows the new headlines from its next tick on.
     connect(FNewsFetcher, &NewsFetcher::PassFinished, this,
-            [this](int window, std::uint64_t pass, const std::vector<TNewsResult>& results) {
+            [this](int window, std::uint64_t pass, const std::vector<NewsResult>& results) {
                 FNewsCaches.at(static_cast<std::size_t>(window))->FinishPass(pass, results);
             });
     FTimerClock.setSingleShot(true);

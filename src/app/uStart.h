@@ -32,12 +32,12 @@ class TformAbout;
 class TformAlarm;
 class TformMain;
 class TformOptions;
-class TMprisWatcher;
+class MprisWatcher;
 class TPopupMenu;
-class TTrayIcon;
+class TrayIcon;
 
 // The desktop services the controller uses; left empty, the system's.
-struct TControllerServices {
+struct ControllerServices {
     std::unique_ptr<IGlobalHotKey> HotKey;
     // Whether the desktop has a system tray.
     std::function<bool()> TrayAvailable;
@@ -64,7 +64,7 @@ class TformStart : public QObject, public IOptionsHost {
 public:
     static constexpr int kClockWindowCount = 5;
 
-    explicit TformStart(std::string configFileName, TControllerServices services = {});
+    explicit TformStart(std::string configFileName, ControllerServices services = {});
     ~TformStart() override;
 
     // Reads the "Options" section, registers the stored hot key and shows
@@ -96,7 +96,7 @@ public:
     std::vector<TformMain*> ExistingClockWindows() const;
     const ColorStrip& imageColors() const { return FImageColors; }
     TPopupMenu& PopupMenu() const { return *FPopupMenu; }
-    TTrayIcon& TrayIcon() const { return *FTrayIcon; }
+    lumivane::TrayIcon& trayIcon() const { return *FTrayIcon; }
     bool HotKeyRegistered() const { return FHotKey.Registered(); }
     // The About window while it is open, else null.
     TformAbout* AboutWindow() const;
@@ -153,17 +153,17 @@ private:
     ColorStrip FImageColors;
     TFormatSettings FFormatSettings;
     std::unique_ptr<IProcessorSampler> FSampler;
-    TMprisWatcher* FNowPlaying;   // owned as a child
+    MprisWatcher* FNowPlaying;    // owned as a child
     ReachableWindows* FReachable; // owned as a child
-    THotKeyBinding FHotKey;
+    HotKeyBinding FHotKey;
     std::function<bool()> FTrayAvailable;
-    TTrayIcon* FTrayIcon = nullptr;   // owned as a child
+    TrayIcon* FTrayIcon = nullptr;    // owned as a child
     TPopupMenu* FPopupMenu = nullptr; // owned as a child
     QPointer<TformAbout> FAbout;
     QPointer<TformAlarm> FAlarmDialog;
     double FCpuUsage = 0.0;
     NewsFetcher* FNewsFetcher; // owned as a child
-    std::array<std::unique_ptr<TNewsCache>, kClockWindowCount> FNewsCaches;
+    std::array<std::unique_ptr<NewsCache>, kClockWindowCount> FNewsCaches;
     bool FShowTrayIcon = true;
     bool FPopupOnClick = false;
     int FHotKeyValue = 0;
@@ -171,8 +171,8 @@ private:
     // After the windows, so that an open dialog goes before the windows it
     // edits.
     std::unique_ptr<OptionsDialogOwner> FOptions;
-    TPendingSettings FPendingSettings;
-    TSaveAtExit FSaveAtExit;
+    PendingSettings FPendingSettings;
+    SaveAtExit FSaveAtExit;
     ShutdownReason FEndReason = ShutdownReason::SignalOrSession;
     QPointer<QMessageBox> FFailureBox; // the message box of a failed write
     bool FDestroyed = false;

@@ -14,11 +14,11 @@
 namespace lumivane {
 
 void TformStart::CreateControlSurfaces() {
-    FTrayIcon = new TTrayIcon(this);
+    FTrayIcon = new TrayIcon(this);
     FPopupMenu = new TPopupMenu(this);
-    connect(FTrayIcon, &TTrayIcon::popupRequested, this,
+    connect(FTrayIcon, &TrayIcon::popupRequested, this,
             [this](QPoint position) { FPopupMenu->Popup(position, TPopupMenu::kTrayIcon); });
-    connect(FTrayIcon, &TTrayIcon::trayIconDblClick, this, &TformStart::trayIconDblClick);
+    connect(FTrayIcon, &TrayIcon::trayIconDblClick, this, &TformStart::trayIconDblClick);
     connect(FPopupMenu, &TPopupMenu::popupMenuOptionsClick, this,
             &TformStart::popupMenuOptionsClick);
     connect(FPopupMenu, &TPopupMenu::popupMenuAlarmClick, this, &TformStart::popupMenuAlarmClick);
@@ -41,7 +41,7 @@ TformOptions* TformStart::OptionsDialog() const {
 }
 
 bool TformStart::TrayAvailable() const {
-    return FTrayAvailable ? FTrayAvailable() : TTrayIcon::Available();
+    return FTrayAvailable ? FTrayAvailable() : TrayIcon::Available();
 }
 
 bool TformStart::WindowsCarryMenu() const {
@@ -134,7 +134,7 @@ void TformStart::applicationEventsDeactivate() {
 }
 
 void TformStart::WMHotKey(int id) {
-    if (id != THotKeyBinding::kHotKeyId || !FWindows[0])
+    if (id != HotKeyBinding::kHotKeyId || !FWindows[0])
         return;
     const bool hide = FWindows[0]->isVisible();
     for (auto& window : FWindows) {

@@ -145,7 +145,7 @@ std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTi
     return text;
 }
 
-void TformMain::ApplyOptions(const TClockWindowOptions& options) {
+void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FFormat = options.Format;
     FTextColor = options.TextColor;
     if (!options.FontName.empty())

@@ -20,7 +20,7 @@ class ColorStrip;
 struct TFormatSettings;
 
 // What the options dialog sets on a clock window in one step.
-struct TClockWindowOptions {
+struct ClockWindowOptions {
     std::string Format;
     TColor TextColor = clBlack;
     // Empty: the font name stays as it is.
@@ -75,7 +75,7 @@ public:
     // the window is sized to its current text (+15, +40) and keeps the
     // largest size its ticks have needed. The new format shows from the
     // next tick.
-    void ApplyOptions(const TClockWindowOptions& options);
+    void ApplyOptions(const ClockWindowOptions& options);
     void SetChangingColors(bool on);
     // The new format shows from the next tick.
     void SetFormat(const std::string& format) { FFormat = format; }
@@ -157,7 +157,7 @@ private:
     bool FChangingColors = false;
 
     TColor FKeyColor;
-    TClockVariableProviders FProviders;
+    ClockVariableProviders FProviders;
 
     // The label drawn over the key colour; redrawn with the window's shape
     // only where caption, font, colour or size changed.

@@ -52,7 +52,7 @@ struct Transfer {
     bool overCap = false;
     bool cancelled = false;
     std::string statusLine;
-    THttpValidators validators;
+    HttpValidators validators;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* userData) {
@@ -132,7 +132,7 @@ void Require(CURLcode result, const char* what) {
     }
 }
 
-HeaderList RequestHeaders(const THttpValidators& validators) {
+HeaderList RequestHeaders(const HttpValidators& validators) {
     HeaderList list(curl_slist_append(nullptr, kAccept));
     const std::pair<const char*, const std::string*> conditions[] = {
         {"If-None-Match: ", &validators.ETag}, {"If-Modified-Since: ", &validators.LastModified}};
@@ -160,8 +160,8 @@ struct TIdHTTP::Impl {
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout;
     std::size_t maxBodySize = kDefaultMaxBodySize;
-    THttpValidators requestValidators;
-    THttpValidators responseValidators;
+    HttpValidators requestValidators;
+    HttpValidators responseValidators;
     int responseCode = 0;
     const std::atomic<bool>* cancelFlag = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -282,11 +282,11 @@ void TIdHTTP::SetMaxBodySize(std::size_t bytes) {
     impl_->maxBodySize = bytes;
 }
 
-void TIdHTTP::SetRequestValidators(const THttpValidators& validators) {
+void TIdHTTP::SetRequestValidators(const HttpValidators& validators) {
     impl_->requestValidators = validators;
 }
 
-const THttpValidators& TIdHTTP::ResponseValidators() const {
+const HttpValidators& TIdHTTP::ResponseValidators() const {
     return impl_->responseValidators;
 }
 

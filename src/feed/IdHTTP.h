@@ -30,7 +30,7 @@ private:
 };
 
 // What an answer said about its version of the document; empty = unknown.
-struct THttpValidators {
+struct HttpValidators {
     std::string ETag;         // sent back as If-None-Match
     std::string LastModified; // sent back as If-Modified-Since
 };
@@ -60,9 +60,9 @@ public:
 
     // Sends If-None-Match / If-Modified-Since with the next Get only (empty fields are not
     // sent), so that they never reach another address by accident.
-    void SetRequestValidators(const THttpValidators& validators);
+    void SetRequestValidators(const HttpValidators& validators);
     // ETag / Last-Modified of the last answer (empty when absent).
-    const THttpValidators& ResponseValidators() const;
+    const HttpValidators& ResponseValidators() const;
     // Status code of the last answer; 0 when none arrived.
     int ResponseCode() const;
     // While *flag is true, a running Get ends within about a second with "Transfer cancelled"

@@ -9,7 +9,7 @@ namespace lumivane {
 // crash never blocks the next start. Both the lock and the name of the
 // channel on which the holder listens for later starts are derived from the
 // settings file's canonical path and live in a folder of this user's only.
-class TInstanceLock {
+class InstanceLock {
 public:
     enum class TResult {
         Acquired,      // this process is the one on the settings file
@@ -17,10 +17,10 @@ public:
         Unavailable,   // no lock can be made here; the program runs unguarded
     };
 
-    explicit TInstanceLock(const std::string& settingsFile);
-    ~TInstanceLock();
-    TInstanceLock(const TInstanceLock&) = delete;
-    TInstanceLock& operator=(const TInstanceLock&) = delete;
+    explicit InstanceLock(const std::string& settingsFile);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Never blocks. Once acquired, held until this object or the process
     // ends.

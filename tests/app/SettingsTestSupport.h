@@ -13,20 +13,20 @@
 namespace lumivane::test {
 
 // A fresh folder for one test, removed with everything in it afterwards.
-class TTestFolder {
+class TestFolder {
 public:
-    TTestFolder() {
+    TestFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumivane-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         FPath = pattern;
     }
-    ~TTestFolder() {
+    ~TestFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(FPath, ignored);
     }
-    TTestFolder(const TTestFolder&) = delete;
-    TTestFolder& operator=(const TTestFolder&) = delete;
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
 
     const std::filesystem::path& Path() const { return FPath; }
     std::string File(const std::string& name) const { return (FPath / name).string(); }
@@ -56,21 +56,21 @@ private:
 
 // Makes every write beyond `bytes` fail as on a full disk (EFBIG), for
 // root as for anyone, until it goes out of scope.
-class TFileSizeLimit {
+class FileSizeLimit {
 public:
-    explicit TFileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes) {
         FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &FOldLimit);
         rlimit limit = FOldLimit;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~TFileSizeLimit() {
+    ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &FOldLimit);
         std::signal(SIGXFSZ, FOldHandler);
     }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit FOldLimit{};

@@ -12,13 +12,13 @@
 namespace lumivane {
 namespace {
 
-using test::TTestFolder;
+using test::TestFolder;
 
 // A child process replaces the file over and over and is killed at a
 // random moment; whatever the moment, the file holds one complete version,
 // and once the next start has cleaned up no temporary file is left.
 TEST(AtomicFile, KillDuringReplacementLeavesOneCompleteFileAndNothingElse) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string file = folder.File("config.ini");
     const std::string versions[] = {std::string(4 << 20, 'a'), std::string(3 << 20, 'b')};
     ReplaceFileContent(file, versions[0]);
@@ -53,7 +53,7 @@ TEST(AtomicFile, KillDuringReplacementLeavesOneCompleteFileAndNothingElse) {
 }
 
 TEST(AtomicFile, StaleTemporariesOfThisFileAndOnlyTheseAreRemoved) {
-    TTestFolder folder;
+    TestFolder folder;
     folder.Write("config.ini", "[Options]\n");
     for (const char* name : {".config.ini.a1B2c3", ".config.ini.XXXXXX", ".config.ini.000000"})
         folder.Write(name, "stale");
@@ -79,7 +79,7 @@ TEST(AtomicFile, StaleTemporariesOfThisFileAndOnlyTheseAreRemoved) {
 }
 
 TEST(AtomicFile, TemporariesAreLookedForBesideTheTargetOfALink) {
-    TTestFolder folder;
+    TestFolder folder;
     std::filesystem::create_directory(folder.Path() / "real");
     folder.Write("real/settings.ini", "[Options]\n");
     folder.Write("real/.settings.ini.q9W8e7", "stale");
@@ -93,7 +93,7 @@ TEST(AtomicFile, TemporariesAreLookedForBesideTheTargetOfALink) {
 }
 
 TEST(AtomicFile, MissingFolderIsNoError) {
-    TTestFolder folder;
+    TestFolder folder;
     EXPECT_NO_THROW(RemoveStaleTemporaries(folder.File("none/config.ini")));
 }
 

@@ -15,11 +15,11 @@ void PrintTo(const ClockWindowSettings& s, std::ostream* out) {
 
 namespace {
 
-using test::TFileSizeLimit;
-using test::TTestFolder;
+using test::FileSizeLimit;
+using test::TestFolder;
 
 TEST(ClockSettings, WithoutAFileEverythingDefaults) {
-    TTestFolder folder;
+    TestFolder folder;
     const TIniFile ini(folder.File("config.ini"));
     EXPECT_EQ(ReadOptionsSettings(ini), (OptionsSettings{0, true, false}));
     EXPECT_EQ(ReadClockWindowSettings(ini, "formA"), ClockWindowSettings());
@@ -27,7 +27,7 @@ TEST(ClockSettings, WithoutAFileEverythingDefaults) {
 }
 
 TEST(ClockSettings, ReadsOptionsAsStored) {
-    TTestFolder folder;
+    TestFolder folder;
     const TIniFile ini(folder.Write("config.ini", "[options]\nTray=0\nPopup=0\nHotkey=$4041\n"));
     const OptionsSettings options = ReadOptionsSettings(ini);
     EXPECT_EQ(options.Hotkey, 0x4041);
@@ -35,21 +35,21 @@ TEST(ClockSettings, ReadsOptionsAsStored) {
     EXPECT_FALSE(options.Popup);
 }
 
-struct TWindowCase {
+struct WindowCase {
     const char* Name;
     std::string Options;  // lines of [Options_formB]
     std::string Position; // lines of [Position_formB]
     ClockWindowSettings Expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const TWindowCase& c) {
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
     return out << c.Name;
 }
 
-class ClockWindowRead : public testing::TestWithParam<TWindowCase> {};
+class ClockWindowRead : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(ClockWindowRead, ReadsTheWindowsOwnSections) {
-    TTestFolder folder;
+    TestFolder folder;
     const TIniFile ini(folder.Write("config.ini", "[Options_formA]\nSize=10\nColor=clBlue\n"
                                                   "[Options_formB]\n" +
                                                       GetParam().Options + "[Position_formB]\n" +
@@ -84,21 +84,21 @@ ClockWindowSettings AllKeys() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClockWindowRead,
     testing::Values(
-        TWindowCase{"allKeys",
-                    "ChangingColors=0\nColor=$00030201\nSize=20\nName=DejaVu Sans\nFormat=HH:nn\n",
-                    "Left=-5\nTop=700\n", AllKeys()},
-        TWindowCase{"sizeNotANumber", "Size=abc\n", "", ClockWindowSettings()},
-        TWindowCase{"hexPositions", "", "Left=0x64\nTop=$64\n",
-                    Expect(clBlack, 72, "HH:nn:ss", 100, 100)},
-        TWindowCase{"colourNameInAnyCase", "Color=clred\n", "", Expect(clRed)},
-        TWindowCase{"systemColour", "Color=clBtnFace\n", "", Expect(0xFF00000F)},
-        TWindowCase{"decimalColour", "Color=255\n", "", Expect(clRed)},
-        TWindowCase{"badColourKeepsTheOtherKeys", "Color=reddish\nSize=30\nFormat=nn\n", "Top=5\n",
-                    Expect(clBlack, 30, "nn", 200, 5)},
-        TWindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
-                    Expect(clBlack, 72, "Uhr' hh:nn 'Uhr")},
-        TWindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "", Cycling()}),
-    [](const testing::TestParamInfo<TWindowCase>& info) { return std::string(info.param.Name); });
+        WindowCase{"allKeys",
+                   "ChangingColors=0\nColor=$00030201\nSize=20\nName=DejaVu Sans\nFormat=HH:nn\n",
+                   "Left=-5\nTop=700\n", AllKeys()},
+        WindowCase{"sizeNotANumber", "Size=abc\n", "", ClockWindowSettings()},
+        WindowCase{"hexPositions", "", "Left=0x64\nTop=$64\n",
+                   Expect(clBlack, 72, "HH:nn:ss", 100, 100)},
+        WindowCase{"colourNameInAnyCase", "Color=clred\n", "", Expect(clRed)},
+        WindowCase{"systemColour", "Color=clBtnFace\n", "", Expect(0xFF00000F)},
+        WindowCase{"decimalColour", "Color=255\n", "", Expect(clRed)},
+        WindowCase{"badColourKeepsTheOtherKeys", "Color=reddish\nSize=30\nFormat=nn\n", "Top=5\n",
+                   Expect(clBlack, 30, "nn", 200, 5)},
+        WindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
+                   Expect(clBlack, 72, "Uhr' hh:nn 'Uhr")},
+        WindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "", Cycling()}),
+    [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.Name); });
 
 TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
     const struct {
@@ -107,7 +107,7 @@ TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
     } colours[] = {{clRed, "Color=clRed\n"},
                    {RGB(1, 2, 3), "Color=$00030201\n"},
                    {0xFF00000F, "Color=clBtnFace\n"}};
-    TTestFolder folder;
+    TestFolder folder;
     for (const auto& c : colours) {
         ClockWindowSettings settings;
         settings.Color = c.Color;
@@ -123,7 +123,7 @@ TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
 }
 
 TEST(ClockSettings, CyclingWindowWritesWhite) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.Write("config.ini", "[Options_formA]\nChangingColors=1\nColor=clRed\n"));
     WriteClockWindowSettings(ini, "formA", ReadClockWindowSettings(ini, "formA"));
     EXPECT_EQ(TIniFile(ini.FileName()).ReadString("Options_formA", "Color", ""), "clWhite");
@@ -131,7 +131,7 @@ TEST(ClockSettings, CyclingWindowWritesWhite) {
 
 TEST(ClockSettings, LongFormatIsReadBackAsItsFirst2047Characters) {
     for (const std::string& character : {std::string("x"), std::string("\xE2\x82\xAC")}) {
-        TTestFolder folder;
+        TestFolder folder;
         std::string format;
         for (int i = 0; i < 3000; ++i)
             format += character;
@@ -155,7 +155,7 @@ std::vector<std::string> SectionLines(const std::string& text) {
 }
 
 TEST(ClockSettings, ShutdownOrderFillsAFreshFile) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.File("config.ini"));
     for (const char* name : {"formE", "formD", "formC", "formB", "formA"})
         WriteClockWindowSettings(ini, name, ClockWindowSettings());
@@ -174,13 +174,13 @@ TEST(ClockSettings, ShutdownOrderFillsAFreshFile) {
 }
 
 TEST(ClockSettings, FailedOwnerWritesNothingAndTheNextOneTriesAgain) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string old = "[Options_formE]\nSize=10\n";
     TIniFile ini(folder.Write("config.ini", old));
     ClockWindowSettings windowE;
     windowE.Size = 99;
     {
-        TFileSizeLimit fullDisk(old.size());
+        FileSizeLimit fullDisk(old.size());
         try {
             WriteClockWindowSettings(ini, "formE", windowE);
             ADD_FAILURE() << "the write did not fail";
@@ -199,7 +199,7 @@ TEST(ClockSettings, FailedOwnerWritesNothingAndTheNextOneTriesAgain) {
 }
 
 TEST(ClockSettings, UnwritableFolderFailsEveryOwner) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.Write("plainfile", "x") + "/config.ini");
     const std::string message = "In " + ini.FileName() + " kann nicht geschrieben werden";
     EXPECT_THROW(

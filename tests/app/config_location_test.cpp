@@ -10,7 +10,7 @@ namespace lumivane {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TTestFolder;
+using test::TestFolder;
 
 TEST(ConfigLocation, PortableCopiesKeepTheFileBesideTheProgramEveryOtherInTheUserFolder) {
     const std::string beside = "/opt/clock/config.ini";
@@ -52,9 +52,9 @@ TEST(ConfigLocation, UserConfigFolderFollowsXdgConfigHome) {
 }
 
 TEST(ConfigLocation, ProbeReadsTheProgramFolder) {
-    TTestFolder folder;
+    TestFolder folder;
     const auto probe = [](const std::string& executableFolder) {
-        const TConfigEnvironment e = ProbeConfigEnvironment(executableFolder, "/xdg", "/home/u");
+        const ConfigEnvironment e = ProbeConfigEnvironment(executableFolder, "/xdg", "/home/u");
         return std::tuple(e.FolderWritable, e.ConfigBesideProgram, e.BuildTree);
     };
     const std::string path = folder.Path().string();
@@ -69,7 +69,7 @@ TEST(ConfigLocation, ProbeReadsTheProgramFolder) {
 }
 
 TEST(ConfigLocation, FirstWriteCreatesTheUserConfigFolder) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string home = folder.Path().string();
     TIniFile ini(ConfigFileNameFor({folder.Write("plainfile", "x"), "", home}));
     ini.WriteBool("Options", "Tray", true);

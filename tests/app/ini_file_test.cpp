@@ -9,23 +9,23 @@
 namespace lumivane {
 namespace {
 
-using test::TFileSizeLimit;
-using test::TTestFolder;
+using test::FileSizeLimit;
+using test::TestFolder;
 
-struct TReadCase {
+struct ReadCase {
     const char* Name;
     std::string Content;
     std::string Expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const TReadCase& c) {
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
     return out << c.Name;
 }
 
-class IniReadString : public testing::TestWithParam<TReadCase> {};
+class IniReadString : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadString, FollowsTheProfileRules) {
-    TTestFolder folder;
+    TestFolder folder;
     const TIniFile ini(folder.Write("config.ini", GetParam().Content));
     EXPECT_EQ(ini.ReadString("Sect", "Key", "default"), GetParam().Expected);
 }
@@ -40,34 +40,34 @@ const std::string kLongUmlauts = [] {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniReadString,
-    testing::Values(TReadCase{"plain", "[Sect]\nKey=value\n", "value"},
-                    TReadCase{"spacesDropped", "[Sect]\nKey = \t spaced out \t\n", "spaced out"},
-                    TReadCase{"namesIgnoreCase", "[sECT]\nkEY=x", "x"},
-                    TReadCase{"namesSpaced", "  [ Sect ]  \n  Key  =x", "x"},
-                    TReadCase{"crlf", "[Sect]\r\nKey=v\r\n", "v"},
-                    TReadCase{"equalsInValue", "[Sect]\nKey=a=b", "a=b"},
-                    TReadCase{"emptyValueIsNoDefault", "[Sect]\nKey=\n", ""},
-                    TReadCase{"doubleQuotes", "[Sect]\nKey=\"quoted\"", "quoted"},
-                    TReadCase{"singleQuotes", "[Sect]\nKey='Uhr' hh:nn 'Uhr'", "Uhr' hh:nn 'Uhr"},
-                    TReadCase{"quotesAfterTrim", "[Sect]\nKey=  ' inner '  ", " inner "},
-                    TReadCase{"mixedQuotesKept", "[Sect]\nKey=\"mixed'", "\"mixed'"},
-                    TReadCase{"loneQuoteKept", "[Sect]\nKey=\"", "\""},
-                    TReadCase{"emptyQuotes", "[Sect]\nKey=''", ""},
-                    TReadCase{"capped", "[Sect]\nKey=" + kLong, std::string(2047, 'x')},
-                    TReadCase{"cappedQuoted", "[Sect]\nKey=\"" + kLong + "\"",
-                              std::string(2047, 'x')},
-                    TReadCase{"cappedByCodePoints", "[Sect]\nKey=" + kLongUmlauts,
-                              kLongUmlauts.substr(0, 2 * 2047)},
-                    TReadCase{"firstKeyWins", "[Sect]\nKey=1\nKEY=2", "1"},
-                    TReadCase{"commentsAreNoKeys", "[Sect]\n;Key=a\n#Key=b\n", "default"},
-                    TReadCase{"keyOfOtherSection", "[Other]\nKey=1\n[Sect]\nKey2=2", "default"},
-                    TReadCase{"keyOutsideSections", "Key=orphan\n[Sect]\n", "default"},
-                    TReadCase{"missingSection", "[Other]\nKey=1", "default"},
-                    TReadCase{"emptyFile", "", "default"}),
-    [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.Name); });
+    testing::Values(ReadCase{"plain", "[Sect]\nKey=value\n", "value"},
+                    ReadCase{"spacesDropped", "[Sect]\nKey = \t spaced out \t\n", "spaced out"},
+                    ReadCase{"namesIgnoreCase", "[sECT]\nkEY=x", "x"},
+                    ReadCase{"namesSpaced", "  [ Sect ]  \n  Key  =x", "x"},
+                    ReadCase{"crlf", "[Sect]\r\nKey=v\r\n", "v"},
+                    ReadCase{"equalsInValue", "[Sect]\nKey=a=b", "a=b"},
+                    ReadCase{"emptyValueIsNoDefault", "[Sect]\nKey=\n", ""},
+                    ReadCase{"doubleQuotes", "[Sect]\nKey=\"quoted\"", "quoted"},
+                    ReadCase{"singleQuotes", "[Sect]\nKey='Uhr' hh:nn 'Uhr'", "Uhr' hh:nn 'Uhr"},
+                    ReadCase{"quotesAfterTrim", "[Sect]\nKey=  ' inner '  ", " inner "},
+                    ReadCase{"mixedQuotesKept", "[Sect]\nKey=\"mixed'", "\"mixed'"},
+                    ReadCase{"loneQuoteKept", "[Sect]\nKey=\"", "\""},
+                    ReadCase{"emptyQuotes", "[Sect]\nKey=''", ""},
+                    ReadCase{"capped", "[Sect]\nKey=" + kLong, std::string(2047, 'x')},
+                    ReadCase{"cappedQuoted", "[Sect]\nKey=\"" + kLong + "\"",
+                             std::string(2047, 'x')},
+                    ReadCase{"cappedByCodePoints", "[Sect]\nKey=" + kLongUmlauts,
+                             kLongUmlauts.substr(0, 2 * 2047)},
+                    ReadCase{"firstKeyWins", "[Sect]\nKey=1\nKEY=2", "1"},
+                    ReadCase{"commentsAreNoKeys", "[Sect]\n;Key=a\n#Key=b\n", "default"},
+                    ReadCase{"keyOfOtherSection", "[Other]\nKey=1\n[Sect]\nKey2=2", "default"},
+                    ReadCase{"keyOutsideSections", "Key=orphan\n[Sect]\n", "default"},
+                    ReadCase{"missingSection", "[Other]\nKey=1", "default"},
+                    ReadCase{"emptyFile", "", "default"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.Name); });
 
 TEST(IniFile, MissingFileReadsDefaults) {
-    TTestFolder folder;
+    TestFolder folder;
     const TIniFile ini(folder.File("none/config.ini"));
     EXPECT_EQ(ini.ReadString("Sect", "Key", "d"), "d");
     EXPECT_EQ(ini.ReadInteger("Sect", "Key", 7), 7);
@@ -107,7 +107,7 @@ TEST(IniFile, ReadsIntegersAndBooleans) {
         {"-$64", 7, true},
         {"", 7, true},
     };
-    TTestFolder folder;
+    TestFolder folder;
     for (const auto& c : cases) {
         const TIniFile ini(folder.Write("config.ini", std::string("[S]\nK=") + c.Text + "\n"));
         EXPECT_EQ(ini.ReadInteger("S", "K", 7), c.Integer) << c.Text;
@@ -127,7 +127,7 @@ const std::string kForeignContent = "; written by hand\n"
                                     "Key=value\n";
 
 TEST(IniFile, WritingKeepsForeignContentInItsPlace) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.Write("config.ini", kForeignContent));
     ini.WriteInteger("Options", "Hotkey", 5);
     ini.WriteBool("Options", "Tray", true);
@@ -151,7 +151,7 @@ TEST(IniFile, WritingKeepsForeignContentInItsPlace) {
 }
 
 TEST(IniFile, KeepsLineEndingsAndByteOrderMark) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.Write("config.ini", "\xEF\xBB\xBF[Options]\r\nTray=0\r\n"));
     EXPECT_EQ(ini.ReadBool("Options", "Tray", true), false);
     ini.WriteBool("Options", "Popup", true);
@@ -159,7 +159,7 @@ TEST(IniFile, KeepsLineEndingsAndByteOrderMark) {
 }
 
 TEST(IniFile, Windows1252FileIsReadAndRewrittenAsUtf8) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.Write("config.ini", "; Gr\xF6\xDF"
                                             "e\n[Options_formA]\n"
                                             "Name=Stra\xDF"
@@ -176,7 +176,7 @@ TEST(IniFile, Windows1252FileIsReadAndRewrittenAsUtf8) {
 }
 
 TEST(IniFile, LineBreaksInAValueCannotStartNewLines) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.File("config.ini"));
     ini.WriteString("Options_formA", "Format", "HH\n[Options]\r\nTray=0");
     EXPECT_EQ(ini.ReadString("Options_formA", "Format", ""), "HH [Options]  Tray=0");
@@ -184,7 +184,7 @@ TEST(IniFile, LineBreaksInAValueCannotStartNewLines) {
 }
 
 TEST(IniFile, ValuesReadBackAsWritten) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.File("config.ini"));
     const struct {
         const char* Value;
@@ -203,15 +203,15 @@ TEST(IniFile, ValuesReadBackAsWritten) {
 }
 
 TEST(IniFile, UncommittedUpdateWritesNothingAndCommitWritesAllAtOnce) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.File("config.ini"));
     {
-        TIniFileUpdate update(ini);
+        IniFileUpdate update(ini);
         ini.WriteString("S", "Dropped", "1");
         EXPECT_FALSE(std::filesystem::exists(ini.FileName()));
     }
     {
-        TIniFileUpdate update(ini);
+        IniFileUpdate update(ini);
         ini.WriteString("S", "A", "1");
         ini.WriteString("S", "B", "2");
         EXPECT_FALSE(std::filesystem::exists(ini.FileName()));
@@ -221,7 +221,7 @@ TEST(IniFile, UncommittedUpdateWritesNothingAndCommitWritesAllAtOnce) {
 }
 
 TEST(IniFile, UnwritableLocationRaisesTheUserMessage) {
-    TTestFolder folder;
+    TestFolder folder;
     folder.Write("plainfile", "x");
     for (const std::string& name :
          {folder.File("plainfile/config.ini"), folder.File("plainfile/sub/config.ini")}) {
@@ -237,7 +237,7 @@ TEST(IniFile, UnwritableLocationRaisesTheUserMessage) {
 }
 
 TEST(IniFile, SomethingElseInPlaceOfTheFileIsNeitherReadNorReplaced) {
-    TTestFolder folder;
+    TestFolder folder;
     std::filesystem::create_directory(folder.Path() / "folder.ini");
     ASSERT_EQ(::mkfifo(folder.File("fifo.ini").c_str(), 0644), 0);
     for (const char* name : {"folder.ini", "fifo.ini"}) {
@@ -251,11 +251,11 @@ TEST(IniFile, SomethingElseInPlaceOfTheFileIsNeitherReadNorReplaced) {
 }
 
 TEST(IniFile, FullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string old = "[Options]\nTray=0\n";
     TIniFile ini(folder.Write("config.ini", old));
     {
-        TFileSizeLimit limit(old.size() + 4);
+        FileSizeLimit limit(old.size() + 4);
         EXPECT_THROW(ini.WriteString("Options_formA", "Format", std::string(100, 'x')),
                      EIniFileException);
     }
@@ -264,7 +264,7 @@ TEST(IniFile, FullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST(IniFile, FileIsReplacedNotOverwritten) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string old = "[Options]\nTray=0\n";
     TIniFile ini(folder.Write("config.ini", old));
     ::chmod(ini.FileName().c_str(), 0640);
@@ -286,7 +286,7 @@ TEST(IniFile, FileIsReplacedNotOverwritten) {
 }
 
 TEST(IniFile, NewFileAndFolderAreCreated) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile ini(folder.File("new/sub/config.ini"));
     ini.WriteInteger("Options", "Hotkey", 0);
     EXPECT_EQ(folder.Read("new/sub/config.ini"), "[Options]\nHotkey=0\n");
@@ -295,7 +295,7 @@ TEST(IniFile, NewFileAndFolderAreCreated) {
 }
 
 TEST(IniFile, WritesThroughASymbolicLink) {
-    TTestFolder folder;
+    TestFolder folder;
     std::filesystem::create_directory(folder.Path() / "real");
     folder.Write("real/settings.ini", "[Options]\nTray=0\n");
     std::filesystem::create_symlink("real/settings.ini", folder.Path() / "config.ini");

@@ -11,7 +11,7 @@
 namespace lumivane {
 namespace {
 
-using test::TTestFolder;
+using test::TestFolder;
 
 ClockWindowSettings AtPlace(int left, int top) {
     ClockWindowSettings settings;
@@ -21,9 +21,9 @@ ClockWindowSettings AtPlace(int left, int top) {
 }
 
 TEST(PendingSettings, EachOwnerIsWrittenOnceInTheShutdownOrder) {
-    TTestFolder folder;
+    TestFolder folder;
     TIniFile file(folder.File("config.ini"));
-    TPendingSettings pending(file);
+    PendingSettings pending(file);
     pending.SetWindow(0, "formA", AtPlace(1, 2));
     pending.SetWindow(4, "formE", AtPlace(5, 6));
     pending.SetOptions({7, false, true});
@@ -46,12 +46,12 @@ TEST(PendingSettings, EachOwnerIsWrittenOnceInTheShutdownOrder) {
 }
 
 TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
-    TTestFolder folder;
+    TestFolder folder;
     folder.Write("plainfile", "x");
     TIniFile file(folder.File("plainfile/config.ini"));
-    TPendingSettings pending(file);
+    PendingSettings pending(file);
     const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
-    for (std::size_t i = 0; i < TPendingSettings::kWindowCount; ++i)
+    for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
         pending.SetWindow(i, names[i], {});
     pending.SetOptions({});
     std::vector<std::string> failures;
@@ -65,13 +65,13 @@ TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
 // the X connection breaks. They live on into exit() as the program's do on
 // main's stack.
 void EndThroughExit(const std::string& fileName,
-                    const std::function<void(TPendingSettings&)>& body) {
+                    const std::function<void(PendingSettings&)>& body) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         static auto* file = new TIniFile(fileName);
-        static auto* pending = new TPendingSettings(*file);
-        [[maybe_unused]] static auto* saveAtExit = new TSaveAtExit(*pending);
+        static auto* pending = new PendingSettings(*file);
+        [[maybe_unused]] static auto* saveAtExit = new SaveAtExit(*pending);
         body(*pending);
         std::exit(1);
     }
@@ -82,9 +82,9 @@ void EndThroughExit(const std::string& fileName,
 }
 
 TEST(SaveAtExit, WritesWhatIsPendingWhenTheProcessEndsThroughExit) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string name = folder.File("config.ini");
-    EndThroughExit(name, [](TPendingSettings& pending) {
+    EndThroughExit(name, [](PendingSettings& pending) {
         pending.SetWindow(2, "formC", AtPlace(300, 400));
         pending.SetOptions({});
     });
@@ -95,9 +95,9 @@ TEST(SaveAtExit, WritesWhatIsPendingWhenTheProcessEndsThroughExit) {
 }
 
 TEST(SaveAtExit, NeverWritesAfterTheNormalSave) {
-    TTestFolder folder;
+    TestFolder folder;
     const std::string name = folder.File("config.ini");
-    EndThroughExit(name, [](TPendingSettings& pending) {
+    EndThroughExit(name, [](PendingSettings& pending) {
         pending.SetWindow(0, "formA", AtPlace(1, 1));
         pending.WriteRemaining([](const std::string&) {});
         pending.SetWindow(0, "formA", AtPlace(2, 2));

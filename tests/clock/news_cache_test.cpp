@@ -17,23 +17,23 @@ LocalDateTime At(long long secondsFromStart) {
     return DecodeDateTime(EncodeDateTime(kStart) + static_cast<double>(secondsFromStart) / 86400);
 }
 
-TNewsResult Loaded(const std::string& headline, const std::string& etag = "") {
-    return {TNewsOutcome::Loaded, headline, {etag, ""}, ""};
+NewsResult Loaded(const std::string& headline, const std::string& etag = "") {
+    return {NewsOutcome::Loaded, headline, {etag, ""}, ""};
 }
-const TNewsResult kFailed{};
-const TNewsResult kNotModified{TNewsOutcome::NotModified, "", {}, ""};
+const NewsResult kFailed{};
+const NewsResult kNotModified{NewsOutcome::NotModified, "", {}, ""};
 
 // The feed reader: answers every load at once from the table (an address
 // that is not there fails) and remembers the loads.
 class FakeFeeds {
 public:
-    std::map<std::string, TNewsResult> answers;
-    std::vector<TNewsRequest> requests;
+    std::map<std::string, NewsResult> answers;
+    std::vector<NewsRequest> requests;
     bool answerAtOnce = true;
     std::uint64_t lastPass = 0;
-    std::vector<TNewsRequest> lastPassRequests;
+    std::vector<NewsRequest> lastPassRequests;
 
-    TNewsCache cache{[this](std::uint64_t pass, std::vector<TNewsRequest> pending) {
+    NewsCache cache{[this](std::uint64_t pass, std::vector<NewsRequest> pending) {
         requests.insert(requests.end(), pending.begin(), pending.end());
         lastPass = pass;
         lastPassRequests = pending;
@@ -42,8 +42,8 @@ public:
     }};
 
     void Answer() {
-        std::vector<TNewsResult> results;
-        for (const TNewsRequest& request : lastPassRequests) {
+        std::vector<NewsResult> results;
+        for (const NewsRequest& request : lastPassRequests) {
             const auto answer = answers.find(request.Address);
             results.push_back(answer != answers.end() ? answer->second : kFailed);
         }
@@ -52,7 +52,7 @@ public:
 
     std::vector<std::string> TakeLoadedAddresses() {
         std::vector<std::string> addresses;
-        for (const TNewsRequest& request : requests)
+        for (const NewsRequest& request : requests)
             addresses.push_back(request.Address);
         requests.clear();
         return addresses;
@@ -64,7 +64,7 @@ public:
 struct Step {
     long long seconds;
     std::string text;
-    std::map<std::string, TNewsResult> answers;
+    std::map<std::string, NewsResult> answers;
     std::string shown;
     std::vector<std::string> loads;
 };
@@ -185,7 +185,7 @@ TEST(NewsCache, AFailedLoadKeepsOnlyThisAddressesOwnHeadline) {
 
 // "ETag|Last-Modified" of the last load.
 std::string ValidatorsSent(const FakeFeeds& feeds) {
-    const THttpValidators& sent = feeds.requests.back().Validators;
+    const HttpValidators& sent = feeds.requests.back().Validators;
     return sent.ETag + "|" + sent.LastModified;
 }
 
@@ -201,7 +201,7 @@ TEST(NewsCache, ConditionalRequestsKeepTheHeadlineOfAnUnchangedFeed) {
     EXPECT_EQ(ValidatorsSent(feeds), "\"v1\"|");
 
     // A 304 may name the version anew; a failure keeps what was known.
-    feeds.answers["http://a/"] = {TNewsOutcome::NotModified, "", {"", "Wed, 28 May 2008"}, ""};
+    feeds.answers["http://a/"] = {NewsOutcome::NotModified, "", {"", "Wed, 28 May 2008"}, ""};
     EXPECT_EQ(feeds.cache.ExpandNews(text, At(7200)), "\"A\"");
     feeds.answers["http://a/"] = kFailed;
     EXPECT_EQ(feeds.cache.ExpandNews(text, At(10800)), "\"A\"");
@@ -261,7 +261,7 @@ TEST(NewsCache, HeadlinesPassTheLaterStepsOfTheExpansion) {
         sources.ExpandNews = [&](const std::string& text, const LocalDateTime& now) {
             return feeds.cache.ExpandNews(text, now);
         };
-        TClockVariableProviders providers(sources);
+        ClockVariableProviders providers(sources);
         EXPECT_EQ(ExpandFormat(c.format, kStart, TFormatSettings::German(), providers), c.shown)
             << c.format << " with " << c.title;
     }

@@ -8,7 +8,7 @@ namespace {
 
 TEST(ClockVariableProviders, FormatsWhatTheSourcesGive) {
     double load = 0.1234;
-    TClockVariableProviders providers({
+    ClockVariableProviders providers({
         .NowPlayingTitle = [] { return std::string("Ann - Song"); },
         .CpuUsage = [&] { return load; },
         .ExpandNews =
@@ -35,7 +35,7 @@ TEST(ClockVariableProviders, FormatsWhatTheSourcesGive) {
 TEST(ClockVariableProviders, MissingSourcesGiveNeutralValues) {
     // Only the system's own values are given, so that the test does not
     // depend on the machine it runs on.
-    TClockVariableProviders providers({
+    ClockVariableProviders providers({
         .UptimeMilliseconds = [] { return std::uint64_t{0}; },
         .MemoryStatus = [] { return TMemoryStatus{}; },
         .DecimalSeparator = ",",
@@ -50,7 +50,7 @@ TEST(ClockVariableProviders, MissingSourcesGiveNeutralValues) {
 
 TEST(ClockVariableProviders, FailingSourcesNeverEscape) {
     auto fail = [](auto... /*args*/) -> int { throw std::runtime_error("gone"); };
-    TClockVariableProviders providers({
+    ClockVariableProviders providers({
         .NowPlayingTitle = [&]() -> std::string { return std::to_string(fail()); },
         .CpuUsage = [&]() -> double { return fail(); },
         .ExpandNews = [&](const std::string&, const LocalDateTime&) -> std::string {

@@ -108,7 +108,7 @@ TEST_F(OptionsDialogTest, FillsEachTabFromItsWindow) {
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.Page);
-        const TOptionsPage& page = dialog.Page(e.Page);
+        const OptionsPage& page = dialog.Page(e.Page);
         EXPECT_EQ(page.SelectedFontName(), e.Font);
         EXPECT_EQ(page.listBoxColor->currentText(), e.Color);
         EXPECT_EQ(page.listBoxColor->count(), 20);
@@ -142,7 +142,7 @@ TEST_F(OptionsDialogTest, AChangeOnOneTabReappliesEveryWindowFromItsTab) {
     TformOptions& dialog = Open();
     // Windows changed behind the dialog's back get their tabs' values again.
     for (int i : {0, 1, 3, 4}) {
-        TClockWindowOptions other;
+        ClockWindowOptions other;
         other.Format = "'other'";
         other.TextColor = clRed;
         other.FontName = "DejaVu Serif";
@@ -263,7 +263,7 @@ TEST_F(OptionsDialogTest, ColoursFromTheListAndOwnColours) {
 
 TEST_F(OptionsDialogTest, ColourCyclingOnAndOff) {
     TformOptions& dialog = Open();
-    const TOptionsPage& page = dialog.Page(3);
+    const OptionsPage& page = dialog.Page(3);
     const struct {
         bool Cycling;
         bool Enabled;

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TAutostartEntry EntryFor(const std::string& programPath) {
+AutostartEntry EntryFor(const std::string& programPath) {
     return {programPath, "Kestrova - Lumivane", "Verknüpfung zu Kestrova - Lumivane",
             "org.kestrova.Lumivane"};
 }

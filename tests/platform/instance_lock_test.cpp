@@ -11,7 +11,7 @@ namespace lumivane {
 namespace {
 
 namespace fs = std::filesystem;
-using TResult = TInstanceLock::TResult;
+using TResult = InstanceLock::TResult;
 
 // A runtime folder of the test's own in $XDG_RUNTIME_DIR, and a settings
 // folder beside it.
@@ -41,9 +41,9 @@ protected:
 };
 
 TEST_F(InstanceLockTest, OneHolderPerSettingsFileUntilItLetsGo) {
-    auto first = std::make_unique<TInstanceLock>(Settings());
-    TInstanceLock second(Settings());
-    TInstanceLock otherFile((FRoot / "settings" / "other.ini").string());
+    auto first = std::make_unique<InstanceLock>(Settings());
+    InstanceLock second(Settings());
+    InstanceLock otherFile((FRoot / "settings" / "other.ini").string());
     EXPECT_EQ(first->TryAcquire(), TResult::Acquired);
     EXPECT_EQ(second.TryAcquire(), TResult::HeldByAnother);
     EXPECT_EQ(otherFile.TryAcquire(), TResult::Acquired);
@@ -57,10 +57,10 @@ TEST_F(InstanceLockTest, OneHolderPerSettingsFileUntilItLetsGo) {
 
 TEST_F(InstanceLockTest, EverySpellingOfTheFileIsTheSameFile) {
     fs::create_directory_symlink(FRoot / "settings", FRoot / "link");
-    TInstanceLock plain(Settings());
+    InstanceLock plain(Settings());
     for (const fs::path& spelling :
          {FRoot / "link" / "config.ini", FRoot / "settings" / ".." / "settings" / "config.ini"}) {
-        TInstanceLock other(spelling.string());
+        InstanceLock other(spelling.string());
         EXPECT_EQ(other.ChannelName(), plain.ChannelName()) << spelling;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(InstanceLockTest, AFolderOthersCanEnterOrAFifoIsNeverUsed) {
         // Open to everyone: others could put their own socket there.
         fs::create_directory(OwnFolder());
         ::chmod(OwnFolder().c_str(), 0777);
-        TInstanceLock lock(Settings());
+        InstanceLock lock(Settings());
         EXPECT_EQ(lock.TryAcquire(), TResult::Unavailable);
         EXPECT_EQ(lock.ChannelName(), "");
         fs::remove(OwnFolder());
@@ -80,16 +80,16 @@ TEST_F(InstanceLockTest, AFolderOthersCanEnterOrAFifoIsNeverUsed) {
         fs::create_directory(FRoot / "elsewhere");
         ::chmod((FRoot / "elsewhere").c_str(), 0700);
         fs::create_directory_symlink(FRoot / "elsewhere", OwnFolder());
-        EXPECT_EQ(TInstanceLock(Settings()).TryAcquire(), TResult::Unavailable);
+        EXPECT_EQ(InstanceLock(Settings()).TryAcquire(), TResult::Unavailable);
         fs::remove(OwnFolder());
     }
     {
         // A FIFO in place of the lock file: opening it must not wait.
-        TInstanceLock probe(Settings());
+        InstanceLock probe(Settings());
         const std::string lockFile =
             probe.ChannelName().substr(0, probe.ChannelName().size() - 6) + "lock";
         ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
-        EXPECT_EQ(TInstanceLock(Settings()).TryAcquire(), TResult::Unavailable);
+        EXPECT_EQ(InstanceLock(Settings()).TryAcquire(), TResult::Unavailable);
     }
 }
 

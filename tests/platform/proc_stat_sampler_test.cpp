@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(ProcStatSamplerTest, UsageIsBusyShareBetweenLastTwoSamples) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_first");
     sampler.Collect();
     Serve("stat_second");
@@ -43,14 +43,14 @@ TEST_F(ProcStatSamplerTest, UsageIsBusyShareBetweenLastTwoSamples) {
 }
 
 TEST_F(ProcStatSamplerTest, FirstSampleCoversTheTimeSinceBoot) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_first");
     sampler.Collect();
     EXPECT_DOUBLE_EQ(sampler.Usage(0), 150.0 / 1000.0);
 }
 
 TEST_F(ProcStatSamplerTest, IdenticalSamplesGiveZero) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_second");
     sampler.Collect();
     sampler.Collect();
@@ -58,7 +58,7 @@ TEST_F(ProcStatSamplerTest, IdenticalSamplesGiveZero) {
 }
 
 TEST_F(ProcStatSamplerTest, CountersGoingBackwardsNeverLeaveTheRange) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_second");
     sampler.Collect();
     Serve("stat_first");
@@ -67,7 +67,7 @@ TEST_F(ProcStatSamplerTest, CountersGoingBackwardsNeverLeaveTheRange) {
 }
 
 TEST_F(ProcStatSamplerTest, CountsTheNumberedProcessorLinesOnly) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_four_processors");
     EXPECT_EQ(sampler.ProcessorCount(), 4);
     Serve("stat_no_processors");
@@ -75,7 +75,7 @@ TEST_F(ProcStatSamplerTest, CountsTheNumberedProcessorLinesOnly) {
 }
 
 TEST_F(ProcStatSamplerTest, ProcessorsTheSystemDoesNotHaveFail) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_first");
     EXPECT_THROW(sampler.Usage(0), std::out_of_range); // nothing sampled yet
     sampler.Collect();
@@ -84,7 +84,7 @@ TEST_F(ProcStatSamplerTest, ProcessorsTheSystemDoesNotHaveFail) {
 }
 
 TEST_F(ProcStatSamplerTest, UnreadableCountersFailAndKeepTheLastSamples) {
-    TProcStatSampler sampler(FFile);
+    ProcStatSampler sampler(FFile);
     Serve("stat_first");
     sampler.Collect();
     Serve("stat_second");

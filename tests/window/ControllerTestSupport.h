@@ -23,8 +23,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(FFolder); }
 
-    std::unique_ptr<TformStart> Start(const std::string& config,
-                                      TControllerServices services = {}) {
+    std::unique_ptr<TformStart> Start(const std::string& config, ControllerServices services = {}) {
         std::ofstream(FConfig) << config;
         auto controller = std::make_unique<TformStart>(FConfig, std::move(services));
         controller->FormCreate();

@@ -42,7 +42,7 @@ private:
 class ControllerControlsTest : public ControllerTest {
 protected:
     std::unique_ptr<TformStart> Start(const std::string& config, bool trayAvailable = true) {
-        TControllerServices services;
+        ControllerServices services;
         services.HotKey = std::make_unique<FakeHotKey>(FHotKeys);
         services.TrayAvailable = [trayAvailable] { return trayAvailable; };
         return ControllerTest::Start(config, std::move(services));

@@ -22,7 +22,7 @@ std::vector<std::string> ProgramLines(const std::string& output) {
     return lines;
 }
 
-struct TReportCase {
+struct ReportCase {
     const char* Name;
     ShutdownReason Reason;
     bool SignalAtFirstBox; // a signal arrives while the first box waits
@@ -30,11 +30,11 @@ struct TReportCase {
     int Lines;
 };
 
-std::ostream& operator<<(std::ostream& out, const TReportCase& c) {
+std::ostream& operator<<(std::ostream& out, const ReportCase& c) {
     return out << c.Name;
 }
 
-class ShutdownReport : public testing::TestWithParam<TReportCase> {};
+class ShutdownReport : public testing::TestWithParam<ReportCase> {};
 
 // The settings file cannot be written (a folder stands in its place): the
 // menu's end shows a message box per owner, an end by a signal or the
@@ -76,10 +76,10 @@ TEST_P(ShutdownReport, EachFailedOwnerIsReportedTheWayTheEndAllows) {
 // Windows E to A and "Options": six owners.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShutdownReport,
-    testing::Values(TReportCase{"menu", ShutdownReason::Menu, false, 6, 0},
-                    TReportCase{"signalOrSession", ShutdownReason::SignalOrSession, false, 0, 6},
-                    TReportCase{"signalWhileABoxWaits", ShutdownReason::Menu, true, 1, 5}),
-    [](const testing::TestParamInfo<TReportCase>& info) { return std::string(info.param.Name); });
+    testing::Values(ReportCase{"menu", ShutdownReason::Menu, false, 6, 0},
+                    ReportCase{"signalOrSession", ShutdownReason::SignalOrSession, false, 0, 6},
+                    ReportCase{"signalWhileABoxWaits", ShutdownReason::Menu, true, 1, 5}),
+    [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.Name); });
 
 TEST(SavedShutdown, ReportsNothingAndRunsOnce) {
     char pattern[] = "/tmp/lumivane-report-XXXXXX";

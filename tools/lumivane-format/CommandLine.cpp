@@ -104,8 +104,8 @@ std::optional<LocalDateTime> ParseMoment(const std::string& text) {
     return moment;
 }
 
-TFormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& arguments) {
-    TFormatToolOptions options;
+FormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& arguments) {
+    FormatToolOptions options;
     std::size_t index = 0;
     for (; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -128,7 +128,7 @@ TFormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& argu
             const std::string value = OptionValue(arguments, index, "--locale");
             if (value != "de" && value != "system")
                 throw std::invalid_argument("unknown locale: " + value + " (de or system)");
-            options.Locale = value == "de" ? TToolLocale::German : TToolLocale::System;
+            options.Locale = value == "de" ? ToolLocale::German : ToolLocale::System;
         } else {
             throw std::invalid_argument("unknown option: " + argument);
         }

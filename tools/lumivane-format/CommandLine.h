@@ -9,11 +9,11 @@
 
 namespace lumivane {
 
-enum class TToolLocale { System, German };
+enum class ToolLocale { System, German };
 
-struct TFormatToolOptions {
+struct FormatToolOptions {
     std::optional<LocalDateTime> At; // empty: the current moment of each format
-    TToolLocale Locale = TToolLocale::System;
+    ToolLocale Locale = ToolLocale::System;
     bool Raw = false;
     bool Help = false;
     std::vector<std::string> Formats; // "-" reads formats from standard input
@@ -22,7 +22,7 @@ struct TFormatToolOptions {
 // Reads the arguments after the program name. Options come before the
 // first FORMAT; "--" ends them, so a FORMAT may begin with "-". Throws
 // std::invalid_argument with a message for the user on bad arguments.
-TFormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& arguments);
+FormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& arguments);
 // "YYYY-MM-DDThh:mm:ss" with an optional fraction ".z" to ".zzz"; empty when
 // the text is not of that form or names no real moment.
 std::optional<LocalDateTime> ParseMoment(const std::string& text);

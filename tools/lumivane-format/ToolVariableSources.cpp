@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 // Like the clock's tick, the load is processor 0's busy share between the
 // last two samples; the first request waits for a second sample so that it
 // shows a real value, later ones take a new sample when enough time passed.
-class TLoadMeter {
+class LoadMeter {
 public:
     double Load() {
         try {
@@ -49,12 +49,12 @@ private:
     double FLoad = 0.0;
 };
 
-class TSongQuery {
+class SongQuery {
 public:
     std::string Title() {
         const auto now = Clock::now();
         if (!FAsked || now - FAskedAt >= std::chrono::seconds(1)) {
-            FTitle = TMprisWatcher::QueryCurrentTitle(TMprisWatcher::RunningSessionBus(), TimeoutMs)
+            FTitle = MprisWatcher::QueryCurrentTitle(MprisWatcher::RunningSessionBus(), TimeoutMs)
                          .toStdString();
             FAsked = true;
             FAskedAt = Clock::now();
@@ -73,8 +73,8 @@ private:
 } // namespace
 
 TVariableSources MakeToolVariableSources(const std::string& decimalSeparator) {
-    auto load = std::make_shared<TLoadMeter>();
-    auto song = std::make_shared<TSongQuery>();
+    auto load = std::make_shared<LoadMeter>();
+    auto song = std::make_shared<SongQuery>();
     TVariableSources sources;
     sources.NowPlayingTitle = [song] { return song->Title(); };
     sources.CpuUsage = [load] { return load->Load(); };

@@ -32,12 +32,12 @@ LineRead ReadLine(std::istream& in, std::string& line) {
     return any ? LineRead::Line : LineRead::End;
 }
 
-class TFormatTool {
+class FormatTool {
 public:
-    explicit TFormatTool(const TFormatToolOptions& options)
+    explicit FormatTool(const FormatToolOptions& options)
         : FOptions(options),
-          FSettings(options.Locale == TToolLocale::German ? TFormatSettings::German()
-                                                          : TFormatSettings::FromSystemLocale()),
+          FSettings(options.Locale == ToolLocale::German ? TFormatSettings::German()
+                                                         : TFormatSettings::FromSystemLocale()),
           FProviders(MakeToolVariableSources(FSettings.DecimalSeparator)) {}
 
     // Prints one line for the format; false when it could not be expanded
@@ -91,9 +91,9 @@ public:
     }
 
 private:
-    const TFormatToolOptions& FOptions;
+    const FormatToolOptions& FOptions;
     TFormatSettings FSettings;
-    TClockVariableProviders FProviders;
+    ClockVariableProviders FProviders;
 };
 
 } // namespace
@@ -101,7 +101,7 @@ private:
 
 int main(int argc, char** argv) {
     using namespace lumivane;
-    TFormatToolOptions options;
+    FormatToolOptions options;
     try {
         options = ParseFormatToolArguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
@@ -114,5 +114,5 @@ int main(int argc, char** argv) {
     }
     // The session bus needs an application object; no display is opened.
     QCoreApplication application(argc, argv);
-    return TFormatTool(options).Run();
+    return FormatTool(options).Run();
 }

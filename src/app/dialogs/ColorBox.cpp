@@ -12,12 +12,12 @@ namespace {
 
 constexpr int kSwatchSize = 16;
 
-struct TColorEntry {
+struct ColorEntry {
     const char* ColorName; // the colour's name in the settings file
     const char* DisplayName;
 };
 
-constexpr TColorEntry kColors[] = {
+constexpr ColorEntry kColors[] = {
     {"clBlack", "Schwarz"},
     {"clMaroon", "Kastanienbraun"},
     {"clGreen", "Grün"},
@@ -54,7 +54,7 @@ QPixmap Swatch(TColor color) {
 
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(kSwatchSize, kSwatchSize));
-    for (const TColorEntry& entry : kColors) {
+    for (const ColorEntry& entry : kColors) {
         TColor color = clBlack;
         TryStringToColor(entry.ColorName, color);
         AppendColor(QString::fromUtf8(entry.DisplayName), color);

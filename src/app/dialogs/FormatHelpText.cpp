@@ -7,20 +7,20 @@ namespace lumivane {
 
 namespace {
 
-struct THelpEntry {
+struct HelpEntry {
     std::string_view Name;
     // The description as it is broken into lines; blanks at the end of a
     // line are kept.
     std::vector<std::string_view> Lines;
 };
 
-struct THelpSection {
+struct HelpSection {
     std::string_view Heading;
-    std::vector<THelpEntry> Entries;
+    std::vector<HelpEntry> Entries;
 };
 
-const std::vector<THelpSection>& HelpSections() {
-    static const std::vector<THelpSection> sections = {
+const std::vector<HelpSection>& HelpSections() {
+    static const std::vector<HelpSection> sections = {
         {"Allgemein:",
          {
              {"$winamp$", {"Aktuell in Winamp gespielter Song"}},
@@ -101,13 +101,13 @@ void AppendLine(std::string& text, std::string_view line) {
 std::string FormatHelpText() {
     std::string text;
     bool first = true;
-    for (const THelpSection& section : HelpSections()) {
+    for (const HelpSection& section : HelpSections()) {
         if (!first)
             AppendLine(text, "");
         first = false;
         AppendLine(text, section.Heading);
         AppendLine(text, "");
-        for (const THelpEntry& entry : section.Entries) {
+        for (const HelpEntry& entry : section.Entries) {
             AppendLine(text, entry.Name);
             for (const std::string_view line : entry.Lines)
                 AppendLine(text, line);

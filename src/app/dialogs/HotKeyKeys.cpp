@@ -9,7 +9,7 @@ namespace lumivane {
 
 namespace {
 
-struct TKeyPair {
+struct KeyPair {
     int VirtualKey;
     int QtKey;
     bool Keypad;
@@ -17,15 +17,15 @@ struct TKeyPair {
 
 // Keys with the same virtual-key code that Qt names differently; only read
 // from Qt to the code.
-constexpr TKeyPair kAliases[] = {
+constexpr KeyPair kAliases[] = {
     {0x0D, Qt::Key_Enter, false},
     {0x0D, Qt::Key_Enter, true},
     {0x09, Qt::Key_Backtab, false},
     {0xBB, Qt::Key_Equal, false}, // the "=+" key of US keyboards
 };
 
-std::vector<TKeyPair> BuildKeyTable() {
-    std::vector<TKeyPair> table = {
+std::vector<KeyPair> BuildKeyTable() {
+    std::vector<KeyPair> table = {
         {0x08, Qt::Key_Backspace, false},    {0x09, Qt::Key_Tab, false},
         {0x0C, Qt::Key_Clear, false},        {0x2C, Qt::Key_Print, false},
         {0x5D, Qt::Key_Menu, false},         {0x0D, Qt::Key_Return, false},
@@ -57,8 +57,8 @@ std::vector<TKeyPair> BuildKeyTable() {
     return table;
 }
 
-const std::vector<TKeyPair>& KeyTable() {
-    static const std::vector<TKeyPair> table = BuildKeyTable();
+const std::vector<KeyPair>& KeyTable() {
+    static const std::vector<KeyPair> table = BuildKeyTable();
     return table;
 }
 
@@ -71,17 +71,17 @@ bool SameKeyOnKeypad(int virtualKey) {
 } // namespace
 
 int VirtualKeyFromQtKey(int qtKey, bool keypad) {
-    for (const TKeyPair& pair : KeyTable())
+    for (const KeyPair& pair : KeyTable())
         if (pair.QtKey == qtKey && (pair.Keypad == keypad || SameKeyOnKeypad(pair.VirtualKey)))
             return pair.VirtualKey;
-    for (const TKeyPair& pair : kAliases)
+    for (const KeyPair& pair : kAliases)
         if (pair.QtKey == qtKey && pair.Keypad == keypad)
             return pair.VirtualKey;
     return 0;
 }
 
 QKeyCombination QtKeyFromVirtualKey(int virtualKey) {
-    for (const TKeyPair& pair : KeyTable())
+    for (const KeyPair& pair : KeyTable())
         if (pair.VirtualKey == virtualKey)
             return QKeyCombination(pair.Keypad ? Qt::KeypadModifier : Qt::NoModifier,
                                    static_cast<Qt::Key>(pair.QtKey));

@@ -73,8 +73,8 @@ QHBoxLayout* Row(QWidget* wide, QWidget* small) {
 
 } // namespace
 
-TOptionsPage TOptionsPage::Create(char letter) {
-    TOptionsPage p;
+OptionsPage OptionsPage::Create(char letter) {
+    OptionsPage p;
     p.Page = new QWidget;
     p.Page->setObjectName(Named("page", letter));
 
@@ -116,12 +116,12 @@ TOptionsPage TOptionsPage::Create(char letter) {
     return p;
 }
 
-QString TOptionsPage::SelectedFontName() const {
+QString OptionsPage::SelectedFontName() const {
     const int index = listBoxFont->currentIndex();
     return index >= 0 ? listBoxFont->itemText(index) : QString();
 }
 
-void TOptionsPage::SelectFont(const QString& name) const {
+void OptionsPage::SelectFont(const QString& name) const {
     listBoxFont->setCurrentIndex(FontIndex(*listBoxFont, name));
 }
 

@@ -14,7 +14,7 @@ class ColorBox;
 class SizeBox;
 
 // The controls of one tab of the options dialog, for one clock window.
-struct TOptionsPage {
+struct OptionsPage {
     QWidget* Page = nullptr;
     ColorBox* listBoxColor = nullptr;
     QToolButton* buttonColor = nullptr;
@@ -25,7 +25,7 @@ struct TOptionsPage {
     QToolButton* buttonFormat = nullptr; // opens the format help
 
     // Builds the tab's controls and layout; `letter` 'A' to 'E' names them.
-    static TOptionsPage Create(char letter);
+    static OptionsPage Create(char letter);
 
     // The selected font's name; empty when nothing is selected.
     QString SelectedFontName() const;

@@ -84,7 +84,7 @@ TformOptions::TformOptions(IOptionsHost& host)
 
     FPageControl->setObjectName(QStringLiteral("pageControl"));
     for (int i = 0; i < kPageCount; ++i) {
-        FPages[static_cast<std::size_t>(i)] = TOptionsPage::Create(kPageLetters[i]);
+        FPages[static_cast<std::size_t>(i)] = OptionsPage::Create(kPageLetters[i]);
         FPageControl->addTab(FPages[static_cast<std::size_t>(i)].Page,
                              QStringLiteral("Fenster ") + QLatin1Char(kPageLetters[i]));
         ConnectPage(i);
@@ -157,7 +157,7 @@ QLayout* TformOptions::CreateSwitchesRow() {
 }
 
 void TformOptions::ConnectPage(int index) {
-    const TOptionsPage& page = FPages[static_cast<std::size_t>(index)];
+    const OptionsPage& page = FPages[static_cast<std::size_t>(index)];
     connect(page.listBoxColor, &QComboBox::activated, this,
             [this, index] { listBoxColorChange(index); });
     connect(page.buttonColor, &QToolButton::clicked, this,
@@ -181,7 +181,7 @@ void TformOptions::Fill() {
 
 void TformOptions::FillPage(int index) {
     const TformMain& window = FHost.ClockWindow(index);
-    TOptionsPage& page = FPages[static_cast<std::size_t>(index)];
+    OptionsPage& page = FPages[static_cast<std::size_t>(index)];
     page.SelectFont(window.LabelFont().family());
     page.listBoxColor->SelectOrAppendColor(window.TextColor());
     page.editSize->SetValue(window.LabelFont().pointSize());
@@ -205,8 +205,8 @@ void TformOptions::ChangeOptions() {
     if (!FShown)
         return;
     for (int i = 0; i < kPageCount; ++i) {
-        const TOptionsPage& page = FPages[static_cast<std::size_t>(i)];
-        TClockWindowOptions options;
+        const OptionsPage& page = FPages[static_cast<std::size_t>(i)];
+        ClockWindowOptions options;
         options.Format = ToUtf8(page.editFormat->text());
         options.TextColor = FColor[static_cast<std::size_t>(i)];
         options.FontName = ToUtf8(page.SelectedFontName());
@@ -238,7 +238,7 @@ void TformOptions::ColorChosen(const QColor& chosen) {
 }
 
 void TformOptions::checkBoxChangingClick(int index) {
-    const TOptionsPage& page = FPages[static_cast<std::size_t>(index)];
+    const OptionsPage& page = FPages[static_cast<std::size_t>(index)];
     const bool changing = page.checkBoxChanging->isChecked();
     page.listBoxColor->setEnabled(!changing);
     page.buttonColor->setEnabled(!changing);
@@ -268,7 +268,7 @@ void TformOptions::buttonHotKeyClick() {
 }
 
 void TformOptions::buttonAutostartClick() {
-    TAutostartEntry entry;
+    AutostartEntry entry;
     entry.ProgramPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     entry.Name = kApplicationTitle;
     entry.Comment = std::string("Verknüpfung zu ") + kApplicationTitle;

@@ -41,7 +41,7 @@ public:
     // dialog is shown.
     void ChangeOptions();
 
-    const TOptionsPage& Page(int index) const { return FPages.at(static_cast<std::size_t>(index)); }
+    const OptionsPage& Page(int index) const { return FPages.at(static_cast<std::size_t>(index)); }
     TColor PageColor(int index) const { return FColor.at(static_cast<std::size_t>(index)); }
     QTabWidget* pageControl() const { return FPageControl; }
     QColorDialog* colorDialog() const { return FColorDialog; }
@@ -77,7 +77,7 @@ private:
     IOptionsHost& FHost;
     bool FShown = false;
     std::array<TColor, kPageCount> FColor{}; // FColorA to FColorE
-    std::array<TOptionsPage, kPageCount> FPages;
+    std::array<OptionsPage, kPageCount> FPages;
     QTabWidget* FPageControl;
     QColorDialog* FColorDialog;
     int FColorPage = 0; // the tab whose colour button opened the colour dialog

@@ -36,7 +36,7 @@ OptionsSettings ReadOptionsSettings(const TIniFile& ini) {
 }
 
 void WriteOptionsSettings(TIniFile& ini, const OptionsSettings& settings) {
-    TIniFileUpdate update(ini);
+    IniFileUpdate update(ini);
     ini.WriteInteger(kOptionsSection, "Hotkey", settings.Hotkey);
     ini.WriteBool(kOptionsSection, "Tray", settings.Tray);
     ini.WriteBool(kOptionsSection, "Popup", settings.Popup);
@@ -61,7 +61,7 @@ void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
                               const ClockWindowSettings& settings) {
     const std::string options = OptionsSectionOf(componentName);
     const std::string position = PositionSectionOf(componentName);
-    TIniFileUpdate update(ini);
+    IniFileUpdate update(ini);
     ini.WriteString(options, "Color", ColorToString(settings.Color));
     ini.WriteInteger(options, "Size", settings.Size);
     ini.WriteString(options, "Name", settings.Name);

@@ -34,7 +34,7 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-fs::path UserConfigFolder(const TConfigEnvironment& environment) {
+fs::path UserConfigFolder(const ConfigEnvironment& environment) {
     // Relative values are to be ignored, as for every XDG variable.
     if (fs::path xdg = environment.XdgConfigHome; xdg.is_absolute())
         return xdg;
@@ -43,7 +43,7 @@ fs::path UserConfigFolder(const TConfigEnvironment& environment) {
 
 } // namespace
 
-std::string ConfigFileNameFor(const TConfigEnvironment& environment) {
+std::string ConfigFileNameFor(const ConfigEnvironment& environment) {
     const bool portable =
         environment.FolderWritable && (environment.ConfigBesideProgram || environment.BuildTree);
     if (portable)
@@ -51,10 +51,10 @@ std::string ConfigFileNameFor(const TConfigEnvironment& environment) {
     return (UserConfigFolder(environment) / kConfigFolderName / kConfigFileName).string();
 }
 
-TConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
-                                          const std::string& xdgConfigHome,
-                                          const std::string& home) {
-    TConfigEnvironment environment{executableFolder, xdgConfigHome, home};
+ConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
+                                         const std::string& xdgConfigHome,
+                                         const std::string& home) {
+    ConfigEnvironment environment{executableFolder, xdgConfigHome, home};
     if (executableFolder.empty())
         return environment;
     const fs::path folder = executableFolder;
@@ -64,7 +64,7 @@ TConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
     return environment;
 }
 
-TConfigEnvironment CurrentConfigEnvironment() {
+ConfigEnvironment CurrentConfigEnvironment() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     return ProbeConfigEnvironment(error ? std::string() : executable.parent_path().string(),

@@ -15,7 +15,7 @@ inline constexpr const char* kConfigFolderName = "kestrova-lumivane";
 inline constexpr const char* kBuildTreeMarkerName = "kestrova-lumivane-build-tree";
 
 // What decides where the settings file lives.
-struct TConfigEnvironment {
+struct ConfigEnvironment {
     std::string ExecutableFolder;     // folder of the running program
     std::string XdgConfigHome;        // $XDG_CONFIG_HOME, empty when unset
     std::string Home;                 // the user's home folder
@@ -31,16 +31,15 @@ struct TConfigEnvironment {
 // too), keeps it in "kestrova-lumivane" under $XDG_CONFIG_HOME, or under
 // ~/.config when that is unset or not an absolute path. The folder is created
 // by the first write, not here.
-std::string ConfigFileNameFor(const TConfigEnvironment& environment);
+std::string ConfigFileNameFor(const ConfigEnvironment& environment);
 
 // Fills in what the file system says about `executableFolder`.
-TConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
-                                          const std::string& xdgConfigHome,
-                                          const std::string& home);
+ConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,
+                                         const std::string& xdgConfigHome, const std::string& home);
 
 // The environment of this process: the folder of /proc/self/exe, the
 // variables, the home folder from $HOME or the password database.
-TConfigEnvironment CurrentConfigEnvironment();
+ConfigEnvironment CurrentConfigEnvironment();
 
 // ConfigFileNameFor(CurrentConfigEnvironment()).
 std::string ConfigFileName();

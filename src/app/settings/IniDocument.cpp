@@ -141,8 +141,8 @@ std::string StoredValue(const std::string& value) {
 
 } // namespace
 
-TIniDocument TIniDocument::Parse(std::string_view text) {
-    TIniDocument document;
+IniDocument IniDocument::Parse(std::string_view text) {
+    IniDocument document;
     if (text.starts_with(kByteOrderMark)) {
         document.FByteOrderMark = true;
         text.remove_prefix(kByteOrderMark.size());
@@ -155,7 +155,7 @@ TIniDocument TIniDocument::Parse(std::string_view text) {
     return document;
 }
 
-std::string TIniDocument::Serialize() const {
+std::string IniDocument::Serialize() const {
     std::string text = FByteOrderMark ? std::string(kByteOrderMark) : std::string();
     for (const std::string& line : FLines) {
         text += line;
@@ -164,8 +164,8 @@ std::string TIniDocument::Serialize() const {
     return text;
 }
 
-std::optional<std::string> TIniDocument::Value(std::string_view section,
-                                               std::string_view key) const {
+std::optional<std::string> IniDocument::Value(std::string_view section,
+                                              std::string_view key) const {
     const auto header = FindSection(FLines, section);
     if (!header)
         return std::nullopt;
@@ -176,8 +176,7 @@ std::optional<std::string> TIniDocument::Value(std::string_view section,
     return std::nullopt;
 }
 
-void TIniDocument::SetValue(std::string_view section, std::string_view key,
-                            std::string_view value) {
+void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string newLine = std::string(key) + "=" + StoredValue(SingleLine(value));
     const auto header = FindSection(FLines, section);
     if (!header) {

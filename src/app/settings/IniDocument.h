@@ -15,10 +15,10 @@ constexpr std::size_t kMaxProfileValueLength = 2047;
 // outside any section and entries the program does not own survive a
 // rewrite unchanged. Section and key names compare without regard to ASCII
 // case; the first matching section and the first matching key count.
-class TIniDocument {
+class IniDocument {
 public:
     // Text that is not valid UTF-8 is taken as windows-1252 and converted.
-    static TIniDocument Parse(std::string_view text);
+    static IniDocument Parse(std::string_view text);
     std::string Serialize() const;
 
     // The value of the key after the profile rules, nothing when the

@@ -9,13 +9,13 @@ namespace lumivane {
 
 TIniFile::TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}
 
-const TIniDocument& TIniFile::Document() const {
+const IniDocument& TIniFile::Document() const {
     if (!FDocument) {
         // An unreadable file reads like a missing one: every value defaults.
         try {
-            FDocument = TIniDocument::Parse(ReadWholeFile(FFileName).value_or(""));
+            FDocument = IniDocument::Parse(ReadWholeFile(FFileName).value_or(""));
         } catch (const std::system_error&) {
-            FDocument = TIniDocument();
+            FDocument = IniDocument();
         }
     }
     return *FDocument;
@@ -59,10 +59,10 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 // Starts from the file as it is now, not from what was read earlier, so
 // that nothing written to it in between is lost. A file that exists but
 // cannot be read is not replaced: its content would be lost.
-void TIniFile::Flush(const std::vector<TPendingWrite>& writes) {
+void TIniFile::Flush(const std::vector<PendingWrite>& writes) {
     try {
-        TIniDocument document = TIniDocument::Parse(ReadWholeFile(FFileName).value_or(""));
-        for (const TPendingWrite& write : writes)
+        IniDocument document = IniDocument::Parse(ReadWholeFile(FFileName).value_or(""));
+        for (const PendingWrite& write : writes)
             document.SetValue(write.Section, write.Key, write.Value);
         ReplaceFileContent(FFileName, document.Serialize());
         FDocument = std::move(document);
@@ -75,16 +75,16 @@ void TIniFile::RaiseWriteError() const {
     throw EIniFileException("In " + FFileName + " kann nicht geschrieben werden");
 }
 
-TIniFileUpdate::TIniFileUpdate(TIniFile& file) : FFile(file) {
+IniFileUpdate::IniFileUpdate(TIniFile& file) : FFile(file) {
     FFile.FPending.emplace();
 }
 
-TIniFileUpdate::~TIniFileUpdate() {
+IniFileUpdate::~IniFileUpdate() {
     FFile.FPending.reset();
 }
 
-void TIniFileUpdate::Commit() {
-    const std::vector<TIniFile::TPendingWrite> writes = std::move(*FFile.FPending);
+void IniFileUpdate::Commit() {
+    const std::vector<TIniFile::PendingWrite> writes = std::move(*FFile.FPending);
     FFile.FPending.emplace();
     FFile.Flush(writes);
 }

@@ -20,7 +20,7 @@ public:
 // file, section or key yields the default. Every write replaces the whole
 // file atomically (temporary file, fsync, rename), so the file on disk is
 // always either the old or the new one; lines the program does not own are
-// kept in place. Writes made while a TIniFileUpdate is open are collected
+// kept in place. Writes made while a IniFileUpdate is open are collected
 // and reach the file together when it is committed.
 //
 // The file is read once, at the first read; later reads answer from that
@@ -38,41 +38,41 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
     // Raise EIniFileException when the file cannot be written (only outside
-    // an update; inside one, TIniFileUpdate::Commit raises).
+    // an update; inside one, IniFileUpdate::Commit raises).
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
 private:
-    friend class TIniFileUpdate;
+    friend class IniFileUpdate;
 
-    struct TPendingWrite {
+    struct PendingWrite {
         std::string Section;
         std::string Key;
         std::string Value;
     };
 
-    const TIniDocument& Document() const;
-    void Flush(const std::vector<TPendingWrite>& writes);
+    const IniDocument& Document() const;
+    void Flush(const std::vector<PendingWrite>& writes);
     [[noreturn]] void RaiseWriteError() const;
 
     std::string FFileName;
     // What was last read from or written to the file; loaded on first use.
-    mutable std::optional<TIniDocument> FDocument;
+    mutable std::optional<IniDocument> FDocument;
     // Writes collected by an open update.
-    std::optional<std::vector<TPendingWrite>> FPending;
+    std::optional<std::vector<PendingWrite>> FPending;
 };
 
 // Groups the writes to one TIniFile: Commit() puts all of them into the file
 // in one replacement, or none of them when the file cannot be written (it
 // raises EIniFileException then). Writes not committed are dropped. One
 // update at a time per file.
-class TIniFileUpdate {
+class IniFileUpdate {
 public:
-    explicit TIniFileUpdate(TIniFile& file);
-    ~TIniFileUpdate();
-    TIniFileUpdate(const TIniFileUpdate&) = delete;
-    TIniFileUpdate& operator=(const TIniFileUpdate&) = delete;
+    explicit IniFileUpdate(TIniFile& file);
+    ~IniFileUpdate();
+    IniFileUpdate(const IniFileUpdate&) = delete;
+    IniFileUpdate& operator=(const IniFileUpdate&) = delete;
 
     void Commit();
 

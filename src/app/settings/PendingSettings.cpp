@@ -4,20 +4,20 @@
 
 namespace lumivane {
 
-void TPendingSettings::SetWindow(std::size_t index, std::string componentName,
-                                 const ClockWindowSettings& settings) {
+void PendingSettings::SetWindow(std::size_t index, std::string componentName,
+                                const ClockWindowSettings& settings) {
     if (FWritingBegun)
         return;
     FWindows.at(index) = TWindow{std::move(componentName), settings};
 }
 
-void TPendingSettings::SetOptions(const OptionsSettings& options) {
+void PendingSettings::SetOptions(const OptionsSettings& options) {
     if (FWritingBegun)
         return;
     FOptions = options;
 }
 
-bool TPendingSettings::WriteRemaining(const TReportFailure& reportFailure) {
+bool PendingSettings::WriteRemaining(const ReportFailure& reportFailure) {
     FWritingBegun = true;
     bool allWritten = true;
     // Taken out before the write, so that nothing is written twice, also

@@ -15,13 +15,13 @@ namespace lumivane {
 // values while it runs: the normal shutdown writes them, and so can an
 // exit at a moment when no window can be asked any more (the X connection
 // broke). Each owner's sections are written at most once, whoever asks.
-class TPendingSettings {
+class PendingSettings {
 public:
     static constexpr std::size_t kWindowCount = 5;
-    using TReportFailure = std::function<void(const std::string& message)>;
+    using ReportFailure = std::function<void(const std::string& message)>;
 
     // `file` must outlive this object.
-    explicit TPendingSettings(TIniFile& file) : FFile(file) {}
+    explicit PendingSettings(TIniFile& file) : FFile(file) {}
 
     // Window `index` (0 for A) with its component name ("formA"). Once
     // writing has begun, the values stay as they were.
@@ -32,7 +32,7 @@ public:
     // Writes what has not been written yet: the windows E to A, then
     // "Options". A write that fails is reported with its message and the
     // next owner goes on. False when any write failed.
-    bool WriteRemaining(const TReportFailure& reportFailure);
+    bool WriteRemaining(const ReportFailure& reportFailure);
 
 private:
     struct TWindow {

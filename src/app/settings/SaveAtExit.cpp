@@ -10,21 +10,21 @@ namespace lumivane {
 
 namespace {
 
-TPendingSettings* gPendingAtExit = nullptr;
+PendingSettings* gPendingAtExit = nullptr;
 
 void WritePendingAtExit() {
-    if (TPendingSettings* pending = std::exchange(gPendingAtExit, nullptr))
+    if (PendingSettings* pending = std::exchange(gPendingAtExit, nullptr))
         pending->WriteRemaining(WriteErrorLine);
 }
 
 } // namespace
 
-TSaveAtExit::TSaveAtExit(TPendingSettings& pending) : FPending(&pending) {
+SaveAtExit::SaveAtExit(PendingSettings& pending) : FPending(&pending) {
     [[maybe_unused]] static const bool registered = std::atexit(WritePendingAtExit) == 0;
     gPendingAtExit = FPending;
 }
 
-TSaveAtExit::~TSaveAtExit() {
+SaveAtExit::~SaveAtExit() {
     if (gPendingAtExit == FPending)
         gPendingAtExit = nullptr;
 }

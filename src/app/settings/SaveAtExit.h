@@ -2,22 +2,22 @@
 
 namespace lumivane {
 
-class TPendingSettings;
+class PendingSettings;
 
 // Writes the pending settings when the process ends through exit() before
 // the normal shutdown wrote them: Qt ends the program that way, from inside
 // its event loop, when the connection to the X server breaks. Nothing of
 // Qt or X is used then; failures go to standard error. One at a time; the
 // pending settings must outlive it.
-class TSaveAtExit {
+class SaveAtExit {
 public:
-    explicit TSaveAtExit(TPendingSettings& pending);
-    ~TSaveAtExit();
-    TSaveAtExit(const TSaveAtExit&) = delete;
-    TSaveAtExit& operator=(const TSaveAtExit&) = delete;
+    explicit SaveAtExit(PendingSettings& pending);
+    ~SaveAtExit();
+    SaveAtExit(const SaveAtExit&) = delete;
+    SaveAtExit& operator=(const SaveAtExit&) = delete;
 
 private:
-    TPendingSettings* FPending;
+    PendingSettings* FPending;
 };
 
 } // namespace lumivane

@@ -21,7 +21,7 @@ Value Ask(const Source& source, Value fallback, const Args&... args) {
 
 } // namespace
 
-TClockVariableProviders::TClockVariableProviders(TVariableSources sources)
+ClockVariableProviders::ClockVariableProviders(TVariableSources sources)
     : FSources(std::move(sources)) {
     if (!FSources.UptimeMilliseconds)
         FSources.UptimeMilliseconds = SystemUptimeMilliseconds;
@@ -29,31 +29,31 @@ TClockVariableProviders::TClockVariableProviders(TVariableSources sources)
         FSources.MemoryStatus = ReadMemoryStatus;
 }
 
-std::string TClockVariableProviders::GetWinampTitle() {
+std::string ClockVariableProviders::GetWinampTitle() {
     return Ask(FSources.NowPlayingTitle, std::string());
 }
 
-std::string TClockVariableProviders::GetUptime() {
+std::string ClockVariableProviders::GetUptime() {
     return FormatUptime(Ask(FSources.UptimeMilliseconds, std::uint64_t{0}));
 }
 
-std::string TClockVariableProviders::GetCpuUsage() {
+std::string ClockVariableProviders::GetCpuUsage() {
     return FormatCpuUsage(Ask(FSources.CpuUsage, 0.0), FSources.DecimalSeparator);
 }
 
-std::string TClockVariableProviders::GetRamTotal() {
+std::string ClockVariableProviders::GetRamTotal() {
     return FormatRamMiB(Memory().TotalBytes);
 }
 
-std::string TClockVariableProviders::GetRamAvailable() {
+std::string ClockVariableProviders::GetRamAvailable() {
     return FormatRamMiB(Memory().AvailableBytes);
 }
 
-std::string TClockVariableProviders::ExpandNews(const std::string& text, const LocalDateTime& now) {
+std::string ClockVariableProviders::ExpandNews(const std::string& text, const LocalDateTime& now) {
     return Ask(FSources.ExpandNews, text, text, now);
 }
 
-TMemoryStatus TClockVariableProviders::Memory() {
+TMemoryStatus ClockVariableProviders::Memory() {
     return Ask(FSources.MemoryStatus, TMemoryStatus{});
 }
 

@@ -28,9 +28,9 @@ struct TVariableSources {
 // The variables of a clock window's format, from the system and from the
 // sources given. No method throws: a failing source gives an empty value
 // (or 0 for numbers).
-class TClockVariableProviders : public IVariableProviders {
+class ClockVariableProviders : public IVariableProviders {
 public:
-    explicit TClockVariableProviders(TVariableSources sources = {});
+    explicit ClockVariableProviders(TVariableSources sources = {});
 
     std::string GetWinampTitle() override;
     std::string GetUptime() override;

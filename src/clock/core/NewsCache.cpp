@@ -33,7 +33,7 @@ long long WholeHoursBetween(const LocalDateTime& a, const LocalDateTime& b) {
 }
 
 // A 304 may name the feed's version anew; what it leaves out stays.
-void UpdateValidators(THttpValidators& kept, const THttpValidators& fresh) {
+void UpdateValidators(HttpValidators& kept, const HttpValidators& fresh) {
     if (!fresh.ETag.empty())
         kept.ETag = fresh.ETag;
     if (!fresh.LastModified.empty())
@@ -42,9 +42,9 @@ void UpdateValidators(THttpValidators& kept, const THttpValidators& fresh) {
 
 } // namespace
 
-TNewsCache::TNewsCache(TNewsPassStarter startPass) : FStartPass(std::move(startPass)) {}
+NewsCache::NewsCache(NewsPassStarter startPass) : FStartPass(std::move(startPass)) {}
 
-std::string TNewsCache::ExpandNews(const std::string& text, const LocalDateTime& now) {
+std::string NewsCache::ExpandNews(const std::string& text, const LocalDateTime& now) {
     const std::vector<std::string_view> markers = NewsMarkers(text);
     if (WholeHoursBetween(FNewsTime, now) > 0) {
         std::vector<std::string> addresses;
@@ -62,7 +62,7 @@ std::string TNewsCache::ExpandNews(const std::string& text, const LocalDateTime&
     return working;
 }
 
-void TNewsCache::StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now) {
+void NewsCache::StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now) {
     // Set before anything is loaded, so a pass that fails is not retried
     // before the next hour.
     FNewsTime = now;
@@ -73,29 +73,29 @@ void TNewsCache::StartPass(const std::vector<std::string>& addresses, const Loca
         FinishPass(pass, {});
         return;
     }
-    std::vector<TNewsRequest> requests;
+    std::vector<NewsRequest> requests;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
-        const TNewsEntry* previous = PreviousEntry(i, addresses[i]);
-        requests.push_back({addresses[i], previous ? previous->Validators : THttpValidators{}});
+        const NewsEntry* previous = PreviousEntry(i, addresses[i]);
+        requests.push_back({addresses[i], previous ? previous->Validators : HttpValidators{}});
     }
     FStartPass(pass, std::move(requests));
 }
 
-void TNewsCache::FinishPass(std::uint64_t pass, const std::vector<TNewsResult>& results) {
+void NewsCache::FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results) {
     if (!FPassRunning || pass != FPass || results.size() != FPassAddresses.size())
         return;
-    std::vector<TNewsEntry> cache;
+    std::vector<NewsEntry> cache;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const std::string& address = FPassAddresses[i];
-        const TNewsResult& result = results[i];
-        const TNewsEntry* previous = PreviousEntry(i, address);
-        TNewsEntry entry{address, {}, {}};
-        if (result.Outcome == TNewsOutcome::Loaded) {
+        const NewsResult& result = results[i];
+        const NewsEntry* previous = PreviousEntry(i, address);
+        NewsEntry entry{address, {}, {}};
+        if (result.Outcome == NewsOutcome::Loaded) {
             entry.Headline = result.Headline;
             entry.Validators = result.Validators;
         } else if (previous) {
             entry = *previous;
-            if (result.Outcome == TNewsOutcome::NotModified)
+            if (result.Outcome == NewsOutcome::NotModified)
                 UpdateValidators(entry.Validators, result.Validators);
         }
         cache.push_back(std::move(entry));
@@ -105,8 +105,8 @@ void TNewsCache::FinishPass(std::uint64_t pass, const std::vector<TNewsResult>& 
     FPassRunning = false;
 }
 
-const TNewsCache::TNewsEntry* TNewsCache::PreviousEntry(std::size_t position,
-                                                        const std::string& address) const {
+const NewsCache::NewsEntry* NewsCache::PreviousEntry(std::size_t position,
+                                                     const std::string& address) const {
     if (position < FNewsCache.size() && FNewsCache[position].Address == address)
         return &FNewsCache[position];
     return nullptr;

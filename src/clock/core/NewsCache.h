@@ -13,30 +13,29 @@ namespace lumivane {
 // One load of a fetch pass: a feed address and what the last answer from
 // it said about the feed's version, sent back so that an unchanged feed is
 // not downloaded again.
-struct TNewsRequest {
+struct NewsRequest {
     std::string Address;
-    THttpValidators Validators; // empty: an unconditional request
+    HttpValidators Validators; // empty: an unconditional request
 };
 
-enum class TNewsOutcome {
+enum class NewsOutcome {
     Loaded,      // the feed was read; Headline is the title of its first item
     NotModified, // the server answered that the feed is unchanged (304)
     Failed,      // no answer, an error status, or no readable feed
 };
 
 // The outcome of one load, as a plain value that can cross threads.
-struct TNewsResult {
-    TNewsOutcome Outcome = TNewsOutcome::Failed;
-    std::string Headline;       // with Loaded; one line of plain text
-    THttpValidators Validators; // of the answer, with Loaded and NotModified
-    std::string Error;          // with Failed: what went wrong
+struct NewsResult {
+    NewsOutcome Outcome = NewsOutcome::Failed;
+    std::string Headline;      // with Loaded; one line of plain text
+    HttpValidators Validators; // of the answer, with Loaded and NotModified
+    std::string Error;         // with Failed: what went wrong
 };
 
 // Starts a fetch pass: loads the requests in their order and hands the
-// results, one per request, to TNewsCache::FinishPass with the same pass
+// results, one per request, to NewsCache::FinishPass with the same pass
 // number. May do so at once (before returning) or later.
-using TNewsPassStarter =
-    std::function<void(std::uint64_t pass, std::vector<TNewsRequest> requests)>;
+using NewsPassStarter = std::function<void(std::uint64_t pass, std::vector<NewsRequest> requests)>;
 
 // The news of one clock window: replaces the markers "$news$ADDRESS$$" of
 // its text by the quoted headline of each feed, and starts a fetch pass of
@@ -45,34 +44,34 @@ using TNewsPassStarter =
 // clock was set back). Between passes, and while a pass is running, the
 // i-th marker shows the headline of the i-th marker of the last finished
 // pass, or nothing when there was none.
-class TNewsCache {
+class NewsCache {
 public:
-    explicit TNewsCache(TNewsPassStarter startPass);
+    explicit NewsCache(NewsPassStarter startPass);
 
     std::string ExpandNews(const std::string& text, const LocalDateTime& now);
     // Replaces the cache with the results of the pass, when it is the one
     // started last. A failed load keeps the position's previous headline
     // if it was for the same address, as does an answer that the feed is
     // unchanged; otherwise the position shows nothing.
-    void FinishPass(std::uint64_t pass, const std::vector<TNewsResult>& results);
+    void FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results);
 
     bool PassRunning() const { return FPassRunning; }
 
 private:
-    struct TNewsEntry {
+    struct NewsEntry {
         std::string Address;
         std::string Headline;
-        THttpValidators Validators;
+        HttpValidators Validators;
     };
 
     void StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now);
     // The cache entry at `position` if it is for `address`.
-    const TNewsEntry* PreviousEntry(std::size_t position, const std::string& address) const;
+    const NewsEntry* PreviousEntry(std::size_t position, const std::string& address) const;
 
-    TNewsPassStarter FStartPass;
+    NewsPassStarter FStartPass;
     // 30.12.1899 00:00 at first, so the first expansion fetches.
     LocalDateTime FNewsTime;
-    std::vector<TNewsEntry> FNewsCache;
+    std::vector<NewsEntry> FNewsCache;
     std::vector<std::string> FPassAddresses; // of the pass running
     std::uint64_t FPass = 0;
     bool FPassRunning = false;

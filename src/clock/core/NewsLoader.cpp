@@ -13,27 +13,26 @@ constexpr int kNotModified = 304;
 
 } // namespace
 
-TNewsLoader::TNewsLoader(TSimpleFeed& feed, TIdHTTP& http, std::chrono::seconds shareTime)
+NewsLoader::NewsLoader(TSimpleFeed& feed, TIdHTTP& http, std::chrono::seconds shareTime)
     : FFeed(feed), FHttp(http), FShareTime(shareTime) {}
 
-TNewsResult TNewsLoader::Load(const TNewsRequest& request, std::uint64_t pass,
-                              Clock::time_point now) {
+NewsResult NewsLoader::Load(const NewsRequest& request, std::uint64_t pass, Clock::time_point now) {
     ForgetOldLoads(now);
     const auto recent = FRecent.find(request.Address);
     if (recent != FRecent.end() && recent->second.Pass != pass)
         return recent->second.Result;
-    TNewsResult result = Fetch(request);
-    if (result.Outcome == TNewsOutcome::Loaded)
+    NewsResult result = Fetch(request);
+    if (result.Outcome == NewsOutcome::Loaded)
         FRecent[request.Address] = {now, pass, result};
     return result;
 }
 
-TNewsResult TNewsLoader::Fetch(const TNewsRequest& request) {
+NewsResult NewsLoader::Fetch(const NewsRequest& request) {
     FHttp.SetRequestValidators(request.Validators);
-    TNewsResult result;
+    NewsResult result;
     try {
         FFeed.LoadFromHTTP(request.Address);
-        result.Outcome = TNewsOutcome::Loaded;
+        result.Outcome = NewsOutcome::Loaded;
         result.Headline = HeadlineOf(FFeed.Items());
     } catch (const std::exception& error) {
         result.Error = error.what();
@@ -42,16 +41,16 @@ TNewsResult TNewsLoader::Fetch(const TNewsRequest& request) {
     }
     // An unchanged feed comes without a body, which the reader cannot load.
     if (FHttp.ResponseCode() == kNotModified) {
-        result.Outcome = TNewsOutcome::NotModified;
+        result.Outcome = NewsOutcome::NotModified;
         result.Headline.clear();
         result.Error.clear();
     }
-    if (result.Outcome != TNewsOutcome::Failed)
+    if (result.Outcome != NewsOutcome::Failed)
         result.Validators = FHttp.ResponseValidators();
     return result;
 }
 
-void TNewsLoader::ForgetOldLoads(Clock::time_point now) {
+void NewsLoader::ForgetOldLoads(Clock::time_point now) {
     std::erase_if(FRecent, [this, now](const auto& entry) {
         return now - entry.second.At >= FShareTime || now < entry.second.At;
     });

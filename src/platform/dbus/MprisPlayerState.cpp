@@ -39,7 +39,7 @@ bool IsMprisPlayerName(const QString& busName) {
     return busName.startsWith(MprisNamePrefix) && busName.size() > MprisNamePrefix.size();
 }
 
-void ApplyPlayerProperties(TMprisPlayerState& player, const QVariantMap& properties) {
+void ApplyPlayerProperties(MprisPlayerState& player, const QVariantMap& properties) {
     if (const auto status = properties.find(QStringLiteral("PlaybackStatus"));
         status != properties.end())
         player.PlaybackStatus = ToText(*status);
@@ -51,7 +51,7 @@ void ApplyPlayerProperties(TMprisPlayerState& player, const QVariantMap& propert
     }
 }
 
-QString NowPlayingTitleOf(const TMprisPlayers& players) {
+QString NowPlayingTitleOf(const MprisPlayers& players) {
     for (const auto& [name, player] : players) {
         if (player.PlaybackStatus != QLatin1String("Playing"))
             continue;

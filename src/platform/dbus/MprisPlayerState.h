@@ -8,7 +8,7 @@
 namespace lumivane {
 
 // What the clock needs to know of one media player on the session bus.
-struct TMprisPlayerState {
+struct MprisPlayerState {
     QString Owner; // the unique bus name that sends the player's signals
     QString PlaybackStatus;
     QStringList Artists;
@@ -18,7 +18,7 @@ struct TMprisPlayerState {
 };
 
 // Players by bus name; the map's order is the order in which they are asked.
-using TMprisPlayers = std::map<QString, TMprisPlayerState>;
+using MprisPlayers = std::map<QString, MprisPlayerState>;
 
 inline const QString MprisNamePrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 inline const QString MprisObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
@@ -27,9 +27,9 @@ inline const QString MprisPlayerInterface = QStringLiteral("org.mpris.MediaPlaye
 bool IsMprisPlayerName(const QString& busName);
 // Takes over PlaybackStatus and Metadata (xesam:artist, xesam:title) from a
 // property map of the player interface; other properties are ignored.
-void ApplyPlayerProperties(TMprisPlayerState& player, const QVariantMap& properties);
+void ApplyPlayerProperties(MprisPlayerState& player, const QVariantMap& properties);
 // The song of the first player that is playing: "Artists - Title", or empty
 // when no player plays.
-QString NowPlayingTitleOf(const TMprisPlayers& players);
+QString NowPlayingTitleOf(const MprisPlayers& players);
 
 } // namespace lumivane

@@ -36,9 +36,9 @@ QStringList PlayerNames(const QStringList& busNames) {
 
 } // namespace
 
-TMprisWatcher::TMprisWatcher(QObject* parent) : TMprisWatcher(RunningSessionBus(), parent) {}
+MprisWatcher::MprisWatcher(QObject* parent) : MprisWatcher(RunningSessionBus(), parent) {}
 
-QDBusConnection TMprisWatcher::RunningSessionBus() {
+QDBusConnection MprisWatcher::RunningSessionBus() {
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const bool announced = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
                            (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + "/bus"));
@@ -47,7 +47,7 @@ QDBusConnection TMprisWatcher::RunningSessionBus() {
     return QDBusConnection::sessionBus();
 }
 
-TMprisWatcher::TMprisWatcher(const QDBusConnection& connection, QObject* parent)
+MprisWatcher::MprisWatcher(const QDBusConnection& connection, QObject* parent)
     : QObject(parent), FConnection(connection) {
     if (!FConnection.isConnected())
         return;
@@ -62,12 +62,12 @@ TMprisWatcher::TMprisWatcher(const QDBusConnection& connection, QObject* parent)
     ListPlayers();
 }
 
-void TMprisWatcher::ListPlayers() {
+void MprisWatcher::ListPlayers() {
     auto* call = new QDBusPendingCallWatcher(FConnection.asyncCall(ListNamesCall()), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, &TMprisWatcher::OnPlayersListed);
+    connect(call, &QDBusPendingCallWatcher::finished, this, &MprisWatcher::OnPlayersListed);
 }
 
-void TMprisWatcher::OnPlayersListed(QDBusPendingCallWatcher* call) {
+void MprisWatcher::OnPlayersListed(QDBusPendingCallWatcher* call) {
     call->deleteLater();
     const QDBusPendingReply<QStringList> reply = *call;
     if (reply.isError())
@@ -77,8 +77,8 @@ void TMprisWatcher::OnPlayersListed(QDBusPendingCallWatcher* call) {
             Track(name, QString());
 }
 
-void TMprisWatcher::OnNameOwnerChanged(const QString& name, const QString& /*oldOwner*/,
-                                       const QString& newOwner) {
+void MprisWatcher::OnNameOwnerChanged(const QString& name, const QString& /*oldOwner*/,
+                                      const QString& newOwner) {
     if (!IsMprisPlayerName(name))
         return;
     if (newOwner.isEmpty())
@@ -88,15 +88,15 @@ void TMprisWatcher::OnNameOwnerChanged(const QString& name, const QString& /*old
     UpdateTitle();
 }
 
-void TMprisWatcher::Track(const QString& name, const QString& owner) {
-    TMprisPlayerState& player = FPlayers[name];
-    player = TMprisPlayerState{};
+void MprisWatcher::Track(const QString& name, const QString& owner) {
+    MprisPlayerState& player = FPlayers[name];
+    player = MprisPlayerState{};
     player.Owner = owner;
     player.Generation = FNextGeneration++;
     RequestProperties(name);
 }
 
-void TMprisWatcher::RequestProperties(const QString& name) {
+void MprisWatcher::RequestProperties(const QString& name) {
     const quint64 generation = FPlayers.at(name).Generation;
     auto* call = new QDBusPendingCallWatcher(FConnection.asyncCall(GetAllCall(name)), this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
@@ -105,8 +105,8 @@ void TMprisWatcher::RequestProperties(const QString& name) {
             });
 }
 
-void TMprisWatcher::OnPropertiesReceived(QDBusPendingCallWatcher* call, const QString& name,
-                                         quint64 generation) {
+void MprisWatcher::OnPropertiesReceived(QDBusPendingCallWatcher* call, const QString& name,
+                                        quint64 generation) {
     call->deleteLater();
     const auto player = FPlayers.find(name);
     if (player == FPlayers.end() || player->second.Generation != generation)
@@ -123,16 +123,16 @@ void TMprisWatcher::OnPropertiesReceived(QDBusPendingCallWatcher* call, const QS
     UpdateTitle();
 }
 
-std::size_t TMprisWatcher::KnownPlayerCount() const {
+std::size_t MprisWatcher::KnownPlayerCount() const {
     std::size_t count = 0;
     for (const auto& [name, player] : FPlayers)
         count += player.Answered ? 1 : 0;
     return count;
 }
 
-void TMprisWatcher::OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed,
-                                        const QStringList& invalidated,
-                                        const QDBusMessage& message) {
+void MprisWatcher::OnPropertiesChanged(const QString& interfaceName, const QVariantMap& changed,
+                                       const QStringList& invalidated,
+                                       const QDBusMessage& message) {
     if (interfaceName != MprisPlayerInterface)
         return;
     const bool mustAsk = invalidated.contains(QLatin1String("PlaybackStatus")) ||
@@ -147,7 +147,7 @@ void TMprisWatcher::OnPropertiesChanged(const QString& interfaceName, const QVar
     UpdateTitle();
 }
 
-void TMprisWatcher::UpdateTitle() {
+void MprisWatcher::UpdateTitle() {
     const QString title = NowPlayingTitleOf(FPlayers);
     if (title == FTitle)
         return;
@@ -155,7 +155,7 @@ void TMprisWatcher::UpdateTitle() {
     emit CurrentTitleChanged(FTitle);
 }
 
-QString TMprisWatcher::QueryCurrentTitle(const QDBusConnection& connection, int timeoutMs) {
+QString MprisWatcher::QueryCurrentTitle(const QDBusConnection& connection, int timeoutMs) {
     if (!connection.isConnected())
         return {};
     const QDeadlineTimer deadline(std::max(timeoutMs, 1));
@@ -173,7 +173,7 @@ QString TMprisWatcher::QueryCurrentTitle(const QDBusConnection& connection, int 
         const QDBusMessage reply = call(GetAllCall(name));
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             continue;
-        TMprisPlayers player{{name, {}}};
+        MprisPlayers player{{name, {}}};
         ApplyPlayerProperties(player[name],
                               qdbus_cast<QVariantMap>(reply.arguments().constFirst()));
         if (player[name].PlaybackStatus == QLatin1String("Playing"))

@@ -16,13 +16,13 @@ namespace lumivane {
 // (MPRIS). It follows the players' own change signals and asks each new
 // player once, all without waiting for an answer, so reading the song never
 // blocks: the clock reads it every second.
-class TMprisWatcher : public QObject {
+class MprisWatcher : public QObject {
     Q_OBJECT
 
 public:
     // Watches the running session bus; without one the song stays empty.
-    explicit TMprisWatcher(QObject* parent = nullptr);
-    explicit TMprisWatcher(const QDBusConnection& connection, QObject* parent = nullptr);
+    explicit MprisWatcher(QObject* parent = nullptr);
+    explicit MprisWatcher(const QDBusConnection& connection, QObject* parent = nullptr);
 
     // The first playing player (by bus name) as "Artists - Title"; empty
     // when none plays.
@@ -59,7 +59,7 @@ private:
     void UpdateTitle();
 
     QDBusConnection FConnection;
-    TMprisPlayers FPlayers;
+    MprisPlayers FPlayers;
     quint64 FNextGeneration = 1;
     QString FTitle;
 };

@@ -32,15 +32,15 @@ constexpr int kNameAttempts = 100;
 }
 
 // Closes the descriptor when it goes out of scope.
-class TFileDescriptor {
+class FileDescriptor {
 public:
-    explicit TFileDescriptor(int fd) : FFd(fd) {}
-    ~TFileDescriptor() {
+    explicit FileDescriptor(int fd) : FFd(fd) {}
+    ~FileDescriptor() {
         if (FFd >= 0)
             ::close(FFd);
     }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return FFd; }
     // Closes now and reports whether the last writes reached the file.
@@ -158,7 +158,7 @@ void MoveIntoPlace(const std::string& temporary, const fs::path& target) {
 // or /proc is missing to name one.
 bool ReplaceThroughUnnamedFile(const fs::path& target, const std::string& content, mode_t mode) {
     const fs::path folder = target.parent_path();
-    TFileDescriptor file(
+    FileDescriptor file(
         ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file.Get() < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
@@ -192,7 +192,7 @@ bool ReplaceThroughUnnamedFile(const fs::path& target, const std::string& conten
 // RemoveStaleTemporaries.
 void ReplaceThroughNamedFile(const fs::path& target, const std::string& content, mode_t mode) {
     std::string temporary = (target.parent_path() / (TemporaryPrefix(target) + "XXXXXX")).string();
-    TFileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0)
         RaiseErrno("mkostemp");
     try {
@@ -211,7 +211,7 @@ void ReplaceThroughNamedFile(const fs::path& target, const std::string& content,
 std::optional<std::string> ReadWholeFile(const std::string& fileName) {
     // Non-blocking, so that a FIFO in the file's place cannot hang the
     // program; only a regular file is read.
-    TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;

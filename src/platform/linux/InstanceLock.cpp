@@ -64,7 +64,7 @@ std::string CanonicalPath(const std::string& fileName) {
 
 } // namespace
 
-TInstanceLock::TInstanceLock(const std::string& settingsFile) {
+InstanceLock::InstanceLock(const std::string& settingsFile) {
     const std::string folder = RuntimeFolder();
     if (folder.empty())
         return;
@@ -73,12 +73,12 @@ TInstanceLock::TInstanceLock(const std::string& settingsFile) {
     FChannelName = base + ".socket";
 }
 
-TInstanceLock::~TInstanceLock() {
+InstanceLock::~InstanceLock() {
     if (FFd >= 0)
         ::close(FFd);
 }
 
-TInstanceLock::TResult TInstanceLock::TryAcquire() {
+InstanceLock::TResult InstanceLock::TryAcquire() {
     if (FFd >= 0)
         return TResult::Acquired;
     if (FLockFile.empty())

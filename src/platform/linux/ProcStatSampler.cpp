@@ -27,9 +27,9 @@ int ProcessorNumber(std::string_view label) {
 
 // Fields: user nice system idle iowait irq softirq steal guest guest_nice.
 // Guest time is already counted in user and nice, so it is left out.
-TProcessorTimes TimesFromFields(const std::vector<std::uint64_t>& fields) {
+ProcessorTimes TimesFromFields(const std::vector<std::uint64_t>& fields) {
     auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : 0; };
-    TProcessorTimes times;
+    ProcessorTimes times;
     times.Idle = field(3) + field(4);
     times.Busy = field(0) + field(1) + field(2) + field(5) + field(6) + field(7);
     return times;
@@ -41,8 +41,8 @@ std::uint64_t Advance(std::uint64_t from, std::uint64_t to) {
 
 } // namespace
 
-std::map<int, TProcessorTimes> ParseProcStat(std::istream& text) {
-    std::map<int, TProcessorTimes> processors;
+std::map<int, ProcessorTimes> ParseProcStat(std::istream& text) {
+    std::map<int, ProcessorTimes> processors;
     std::string line;
     while (std::getline(text, line)) {
         std::istringstream words(line);
@@ -65,9 +65,9 @@ std::map<int, TProcessorTimes> ParseProcStat(std::istream& text) {
     return processors;
 }
 
-TProcStatSampler::TProcStatSampler(std::string path) : FPath(std::move(path)) {}
+ProcStatSampler::ProcStatSampler(std::string path) : FPath(std::move(path)) {}
 
-std::map<int, TProcessorTimes> TProcStatSampler::Read() const {
+std::map<int, ProcessorTimes> ProcStatSampler::Read() const {
     std::ifstream file(FPath);
     if (!file)
         throw std::runtime_error("cannot read the processor counters in " + FPath);
@@ -77,7 +77,7 @@ std::map<int, TProcessorTimes> TProcStatSampler::Read() const {
     return processors;
 }
 
-int TProcStatSampler::ProcessorCount() const {
+int ProcStatSampler::ProcessorCount() const {
     // Asked every second: the last sample answers without reading again.
     if (!FCurrent.empty())
         return static_cast<int>(FCurrent.size());
@@ -88,19 +88,18 @@ int TProcStatSampler::ProcessorCount() const {
     }
 }
 
-void TProcStatSampler::Collect() {
+void ProcStatSampler::Collect() {
     auto processors = Read();
     FPrevious = std::move(FCurrent);
     FCurrent = std::move(processors);
 }
 
-double TProcStatSampler::Usage(int processor) const {
+double ProcStatSampler::Usage(int processor) const {
     const auto current = FCurrent.find(processor);
     if (current == FCurrent.end())
         throw std::out_of_range("no processor " + std::to_string(processor));
     const auto previous = FPrevious.find(processor);
-    const TProcessorTimes before =
-        previous == FPrevious.end() ? TProcessorTimes{} : previous->second;
+    const ProcessorTimes before = previous == FPrevious.end() ? ProcessorTimes{} : previous->second;
     // A counter that went backwards (a processor brought back online) counts
     // as no time rather than as a huge span.
     const std::uint64_t busy = Advance(before.Busy, current->second.Busy);
@@ -111,7 +110,7 @@ double TProcStatSampler::Usage(int processor) const {
 }
 
 std::unique_ptr<IProcessorSampler> CreateProcessorSampler() {
-    return std::make_unique<TProcStatSampler>();
+    return std::make_unique<ProcStatSampler>();
 }
 
 } // namespace lumivane

@@ -104,7 +104,7 @@ std::string ExecArgument(const std::string& argument) {
     return EscapeValue(QuoteArgument(argument));
 }
 
-std::optional<std::string> DesktopEntryText(const TAutostartEntry& entry) {
+std::optional<std::string> DesktopEntryText(const AutostartEntry& entry) {
     for (const std::string* value :
          {&entry.ProgramPath, &entry.Name, &entry.Comment, &entry.IconName})
         if (!IsRepresentable(*value))
@@ -118,7 +118,7 @@ std::optional<std::string> DesktopEntryText(const TAutostartEntry& entry) {
            "\nIcon=" + EscapeValue(entry.IconName) + "\n";
 }
 
-bool WriteAutostartEntry(const std::string& folder, const TAutostartEntry& entry) {
+bool WriteAutostartEntry(const std::string& folder, const AutostartEntry& entry) {
     const std::string fileName = AutostartFileName(entry.ProgramPath);
     const std::optional<std::string> text = DesktopEntryText(entry);
     if (folder.empty() || fileName.empty() || !text)
@@ -131,7 +131,7 @@ bool WriteAutostartEntry(const std::string& folder, const TAutostartEntry& entry
     }
 }
 
-bool AddToAutostart(const TAutostartEntry& entry) {
+bool AddToAutostart(const AutostartEntry& entry) {
     return WriteAutostartEntry(AutostartFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
                                entry);
 }

@@ -22,11 +22,11 @@ std::string ExecArgument(const std::string& argument);
 
 // The text of the desktop entry; nothing when a value cannot be written
 // into one (text that is not UTF-8, control characters).
-std::optional<std::string> DesktopEntryText(const TAutostartEntry& entry);
+std::optional<std::string> DesktopEntryText(const AutostartEntry& entry);
 
 // Writes the entry into `folder`, which is created when missing. True when
 // the file was written; false, with nothing written, when the folder is
 // empty, cannot be made or written, or the entry cannot be represented.
-bool WriteAutostartEntry(const std::string& folder, const TAutostartEntry& entry);
+bool WriteAutostartEntry(const std::string& folder, const AutostartEntry& entry);
 
 } // namespace lumivane

@@ -16,7 +16,7 @@ using std::chrono::steady_clock;
 struct Delivered {
     int client = 0;
     std::uint64_t pass = 0;
-    std::vector<TNewsResult> results;
+    std::vector<NewsResult> results;
     bool onCallersThread = false;
 };
 
@@ -24,14 +24,14 @@ class NewsFetcherTest : public ::testing::Test {
 protected:
     NewsFetcherTest() {
         QObject::connect(&fetcher, &NewsFetcher::PassFinished, &fetcher,
-                         [this](int client, std::uint64_t pass, std::vector<TNewsResult> results) {
+                         [this](int client, std::uint64_t pass, std::vector<NewsResult> results) {
                              delivered.push_back({client, pass, std::move(results),
                                                   QThread::currentThread() ==
                                                       QCoreApplication::instance()->thread()});
                          });
     }
 
-    TNewsRequest Request(const std::string& path) { return {server.Url(path), {}}; }
+    NewsRequest Request(const std::string& path) { return {server.Url(path), {}}; }
 
     // Runs the event loop until `count` passes have come back.
     void WaitForPasses(std::size_t count) {
@@ -63,7 +63,7 @@ TEST_F(NewsFetcherTest, RunsPassesInOrderAndHandsTheResultsBack) {
     EXPECT_EQ(delivered[0].pass, 7u);
     ASSERT_EQ(delivered[0].results.size(), 3u);
     EXPECT_EQ(delivered[0].results[0].Headline, "A");
-    EXPECT_EQ(delivered[0].results[1].Outcome, TNewsOutcome::Failed);
+    EXPECT_EQ(delivered[0].results[1].Outcome, NewsOutcome::Failed);
     EXPECT_EQ(delivered[0].results[2].Headline, "B");
     EXPECT_TRUE(delivered[0].onCallersThread);
     EXPECT_EQ(delivered[1].client, 1);
@@ -91,11 +91,11 @@ TEST_F(NewsFetcherTest, StoppingAbortsAStalledServerAtOnce) {
 }
 
 TEST_F(NewsFetcherTest, AnUnchangedFeedKeepsItsHeadlineInTheWindowsCache) {
-    TNewsCache cache([this](std::uint64_t pass, std::vector<TNewsRequest> requests) {
+    NewsCache cache([this](std::uint64_t pass, std::vector<NewsRequest> requests) {
         fetcher.StartPass(0, pass, std::move(requests));
     });
     QObject::connect(&fetcher, &NewsFetcher::PassFinished, &fetcher,
-                     [&cache](int, std::uint64_t pass, std::vector<TNewsResult> results) {
+                     [&cache](int, std::uint64_t pass, std::vector<NewsResult> results) {
                          cache.FinishPass(pass, results);
                      });
     const std::string text =
@@ -111,7 +111,7 @@ TEST_F(NewsFetcherTest, AnUnchangedFeedKeepsItsHeadlineInTheWindowsCache) {
     EXPECT_EQ(cache.ExpandNews(text, later), "\"Kept\"");
     WaitForPasses(2);
     ASSERT_EQ(delivered[1].results.size(), 1u);
-    EXPECT_EQ(delivered[1].results[0].Outcome, TNewsOutcome::NotModified);
+    EXPECT_EQ(delivered[1].results[0].Outcome, NewsOutcome::NotModified);
     EXPECT_EQ(cache.ExpandNews(text, later), "\"Kept\"");
 }
 

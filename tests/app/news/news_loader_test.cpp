@@ -13,29 +13,29 @@ class NewsLoaderTest : public ::testing::Test {
 protected:
     NewsLoaderTest() { feed.SetIndyHTTP(&http); }
 
-    TNewsResult Load(const std::string& path, std::uint64_t pass, THttpValidators validators = {}) {
+    NewsResult Load(const std::string& path, std::uint64_t pass, HttpValidators validators = {}) {
         return loader.Load({server.Url(path), validators}, pass, now);
     }
 
     test::LocalFeedServer server;
     TIdHTTP http;
     TSimpleFeed feed;
-    TNewsLoader loader{feed, http};
-    TNewsLoader::Clock::time_point now = TNewsLoader::Clock::now();
+    NewsLoader loader{feed, http};
+    NewsLoader::Clock::time_point now = NewsLoader::Clock::now();
 };
 
 TEST_F(NewsLoaderTest, TheHeadlineIsTheFirstTitleAndAFailureSaysWhy) {
-    const TNewsResult loaded = Load("/feed?item=First%0A%20%20line&item=Second", 1);
-    EXPECT_EQ(loaded.Outcome, TNewsOutcome::Loaded);
+    const NewsResult loaded = Load("/feed?item=First%0A%20%20line&item=Second", 1);
+    EXPECT_EQ(loaded.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(loaded.Headline, "First line");
 
-    const TNewsResult empty = Load("/feed", 2);
-    EXPECT_EQ(empty.Outcome, TNewsOutcome::Loaded);
+    const NewsResult empty = Load("/feed", 2);
+    EXPECT_EQ(empty.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(empty.Headline, "");
 
     // The reader still holds the first feed; a failed load never shows it.
-    const TNewsResult failed = Load("/status/500", 3);
-    EXPECT_EQ(failed.Outcome, TNewsOutcome::Failed);
+    const NewsResult failed = Load("/status/500", 3);
+    EXPECT_EQ(failed.Outcome, NewsOutcome::Failed);
     EXPECT_EQ(failed.Headline, "");
     EXPECT_NE(failed.Error.find("500"), std::string::npos) << failed.Error;
 }
@@ -45,28 +45,28 @@ const std::string kVersioned =
     "/validated?etag=%22v1%22&modified=Wed,+28+May+2008+12:05:09+GMT&item=A";
 
 TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
-    const TNewsResult first = Load(kVersioned, 1);
-    ASSERT_EQ(first.Outcome, TNewsOutcome::Loaded);
+    const NewsResult first = Load(kVersioned, 1);
+    ASSERT_EQ(first.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(first.Headline, "A");
     EXPECT_EQ(first.Validators.ETag, "\"v1\"");
     EXPECT_EQ(first.Validators.LastModified, "Wed, 28 May 2008 12:05:09 GMT");
 
     struct Case {
-        THttpValidators sent;
-        TNewsOutcome outcome;
+        HttpValidators sent;
+        NewsOutcome outcome;
     };
     const Case cases[] = {
-        {first.Validators, TNewsOutcome::NotModified},
-        {{"\"v1\"", ""}, TNewsOutcome::NotModified},
-        {{"", first.Validators.LastModified}, TNewsOutcome::NotModified},
-        {{"\"v0\"", ""}, TNewsOutcome::Loaded},
-        {{"", "Tue, 27 May 2008 12:05:09 GMT"}, TNewsOutcome::Loaded},
-        {{}, TNewsOutcome::Loaded},
+        {first.Validators, NewsOutcome::NotModified},
+        {{"\"v1\"", ""}, NewsOutcome::NotModified},
+        {{"", first.Validators.LastModified}, NewsOutcome::NotModified},
+        {{"\"v0\"", ""}, NewsOutcome::Loaded},
+        {{"", "Tue, 27 May 2008 12:05:09 GMT"}, NewsOutcome::Loaded},
+        {{}, NewsOutcome::Loaded},
     };
     std::uint64_t pass = 2;
     for (const Case& c : cases) {
-        now += TNewsLoader::kShareTime; // no download of the last minute to share
-        const TNewsResult result = Load(kVersioned, pass++, c.sent);
+        now += NewsLoader::kShareTime; // no download of the last minute to share
+        const NewsResult result = Load(kVersioned, pass++, c.sent);
         EXPECT_EQ(result.Outcome, c.outcome) << c.sent.ETag << " | " << c.sent.LastModified;
         EXPECT_EQ(result.Validators.ETag, "\"v1\"");
         EXPECT_EQ(result.Error, "");

@@ -211,10 +211,10 @@ TEST_F(IdHttpTest, ValidatorsOfTheLastAnswerMakeTheNextRequestConditional) {
     EXPECT_EQ(http_.ResponseCode(), 200);
     EXPECT_EQ(http_.ResponseValidators().ETag, "\"v1\"");
     EXPECT_EQ(http_.ResponseValidators().LastModified, "Wed, 28 May 2008");
-    const THttpValidators answered = http_.ResponseValidators();
+    const HttpValidators answered = http_.ResponseValidators();
 
     struct Case {
-        THttpValidators sent;
+        HttpValidators sent;
         int code;
         bool bodyExpected;
     };

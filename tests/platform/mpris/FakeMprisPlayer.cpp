@@ -10,20 +10,20 @@ const QString PlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 } // namespace
 
-TFakeMprisPlayer::TFakeMprisPlayer(const QString& name)
+FakeMprisPlayer::FakeMprisPlayer(const QString& name)
     : FConnectionName(QStringLiteral("fake-player-") + name),
       FConnection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, FConnectionName)) {
-    new TFakeMprisPlayerAdaptor(this);
+    new FakeMprisPlayerAdaptor(this);
     FOnBus = FConnection.registerObject(PlayerPath, this, QDBusConnection::ExportAdaptors) &&
              FConnection.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + name);
 }
 
-TFakeMprisPlayer::~TFakeMprisPlayer() {
+FakeMprisPlayer::~FakeMprisPlayer() {
     FConnection.unregisterObject(PlayerPath);
     QDBusConnection::disconnectFromBus(FConnectionName);
 }
 
-QVariantMap TFakeMprisPlayer::Metadata() const {
+QVariantMap FakeMprisPlayer::Metadata() const {
     QVariantMap metadata{
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath("/track/1"))}};
     if (!FArtists.isEmpty())
@@ -33,7 +33,7 @@ QVariantMap TFakeMprisPlayer::Metadata() const {
     return metadata;
 }
 
-void TFakeMprisPlayer::Play(const QStringList& artists, const QString& title) {
+void FakeMprisPlayer::Play(const QStringList& artists, const QString& title) {
     FArtists = artists;
     FTitle = title;
     FStatus = QStringLiteral("Playing");
@@ -42,18 +42,18 @@ void TFakeMprisPlayer::Play(const QStringList& artists, const QString& title) {
         {});
 }
 
-void TFakeMprisPlayer::SetStatus(const QString& status) {
+void FakeMprisPlayer::SetStatus(const QString& status) {
     FStatus = status;
     Announce({{QStringLiteral("PlaybackStatus"), FStatus}}, {});
 }
 
-void TFakeMprisPlayer::ChangeSongQuietly(const QStringList& artists, const QString& title) {
+void FakeMprisPlayer::ChangeSongQuietly(const QStringList& artists, const QString& title) {
     FArtists = artists;
     FTitle = title;
     Announce({}, {QStringLiteral("Metadata")});
 }
 
-void TFakeMprisPlayer::Announce(const QVariantMap& changed, const QStringList& invalidated) {
+void FakeMprisPlayer::Announce(const QVariantMap& changed, const QStringList& invalidated) {
     QDBusMessage signal =
         QDBusMessage::createSignal(PlayerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                    QStringLiteral("PropertiesChanged"));

@@ -11,12 +11,12 @@ namespace lumivane {
 // A media player of our own on its own bus connection, as a separate
 // program would be: it owns "org.mpris.MediaPlayer2.<name>", answers
 // property requests and announces changes like a real player.
-class TFakeMprisPlayer : public QObject {
+class FakeMprisPlayer : public QObject {
     Q_OBJECT
 
 public:
-    explicit TFakeMprisPlayer(const QString& name);
-    ~TFakeMprisPlayer() override;
+    explicit FakeMprisPlayer(const QString& name);
+    ~FakeMprisPlayer() override;
 
     bool IsOnBus() const { return FOnBus; }
     // Changes the state and announces the new values.
@@ -40,21 +40,21 @@ private:
     QString FTitle;
 };
 
-class TFakeMprisPlayerAdaptor : public QDBusAbstractAdaptor {
+class FakeMprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
 
 public:
-    explicit TFakeMprisPlayerAdaptor(TFakeMprisPlayer* player)
+    explicit FakeMprisPlayerAdaptor(FakeMprisPlayer* player)
         : QDBusAbstractAdaptor(player), FPlayer(player) {}
 
     QString PlaybackStatus() const { return FPlayer->PlaybackStatus(); }
     QVariantMap Metadata() const { return FPlayer->Metadata(); }
 
 private:
-    TFakeMprisPlayer* FPlayer;
+    FakeMprisPlayer* FPlayer;
 };
 
 } // namespace lumivane

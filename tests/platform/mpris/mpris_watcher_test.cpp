@@ -28,7 +28,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
 }
 
 // Waits for the watcher to show `title` and reports what it showed instead.
-::testing::AssertionResult Shows(const TMprisWatcher& watcher, const QString& title) {
+::testing::AssertionResult Shows(const MprisWatcher& watcher, const QString& title) {
     if (WaitFor([&] { return watcher.CurrentTitle() == title; }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows \"" << watcher.CurrentTitle().toStdString()
@@ -36,9 +36,9 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
 }
 
 TEST(MprisWatcher, FollowsThePlayersSignals) {
-    TMprisWatcher watcher;
-    TFakeMprisPlayer zeta(QStringLiteral("zeta"));
-    TFakeMprisPlayer alpha(QStringLiteral("alpha"));
+    MprisWatcher watcher;
+    FakeMprisPlayer zeta(QStringLiteral("zeta"));
+    FakeMprisPlayer alpha(QStringLiteral("alpha"));
     ASSERT_TRUE(zeta.IsOnBus() && alpha.IsOnBus());
     // Both players known, neither playing: no song.
     ASSERT_TRUE(WaitFor([&] { return watcher.KnownPlayerCount() == 2; }));
@@ -61,9 +61,9 @@ TEST(MprisWatcher, FollowsThePlayersSignals) {
 }
 
 TEST(MprisWatcher, PicksUpPlayersAlreadyRunningAndForgetsPlayersThatQuit) {
-    auto beta = std::make_unique<TFakeMprisPlayer>(QStringLiteral("beta"));
+    auto beta = std::make_unique<FakeMprisPlayer>(QStringLiteral("beta"));
     beta->Play({QStringLiteral("Dee")}, QStringLiteral("Before"));
-    TMprisWatcher watcher;
+    MprisWatcher watcher;
     EXPECT_TRUE(Shows(watcher, QStringLiteral("Dee - Before")));
     beta.reset();
     EXPECT_TRUE(Shows(watcher, QString()));
@@ -73,23 +73,23 @@ TEST(MprisWatcher, WithoutABusEverythingIsEmpty) {
     const QDBusConnection none =
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none");
     ASSERT_FALSE(none.isConnected());
-    TMprisWatcher watcher(none);
+    MprisWatcher watcher(none);
     QCoreApplication::processEvents();
     EXPECT_EQ(watcher.CurrentTitle(), QString());
-    EXPECT_EQ(TMprisWatcher::QueryCurrentTitle(none, 500), QString());
+    EXPECT_EQ(MprisWatcher::QueryCurrentTitle(none, 500), QString());
 }
 
 TEST(MprisWatcher, NeverStartsASessionBusOfItsOwn) {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     ASSERT_FALSE(address.isEmpty());
-    EXPECT_TRUE(TMprisWatcher::RunningSessionBus().isConnected());
+    EXPECT_TRUE(MprisWatcher::RunningSessionBus().isConnected());
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray display = qgetenv("DISPLAY");
     QTemporaryDir emptyRuntimeDir;
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toLocal8Bit());
     qputenv("DISPLAY", ":4711"); // where libdbus would try to start one
-    const bool connected = TMprisWatcher::RunningSessionBus().isConnected();
+    const bool connected = MprisWatcher::RunningSessionBus().isConnected();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     qputenv("XDG_RUNTIME_DIR", runtimeDir);
     qputenv("DISPLAY", display);
@@ -136,7 +136,7 @@ TEST(MprisWatcher, FollowsARealPlayer) {
     WriteTaggedWave(song, "Ann & Bob", "Song \"One\"");
     const QString expected = QStringLiteral("Ann & Bob - Song \"One\"");
 
-    TMprisWatcher before;
+    MprisWatcher before;
     QProcess mpv;
     mpv.start(QStringLiteral("mpv"),
               {QStringLiteral("--no-config"), QStringLiteral("--script=") + plugin,
@@ -145,16 +145,16 @@ TEST(MprisWatcher, FollowsARealPlayer) {
     ASSERT_TRUE(mpv.waitForStarted()) << "mpv is not installed";
     EXPECT_TRUE(Shows(before, expected));
 
-    TMprisWatcher after;
+    MprisWatcher after;
     EXPECT_TRUE(Shows(after, expected));
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    EXPECT_EQ(TMprisWatcher::QueryCurrentTitle(bus, 2000), expected);
+    EXPECT_EQ(MprisWatcher::QueryCurrentTitle(bus, 2000), expected);
 
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.mpv");
     bus.call(PlayerCommand(player, "Pause"));
     EXPECT_TRUE(Shows(before, QString()));
     EXPECT_TRUE(Shows(after, QString()));
-    EXPECT_EQ(TMprisWatcher::QueryCurrentTitle(bus, 2000), QString());
+    EXPECT_EQ(MprisWatcher::QueryCurrentTitle(bus, 2000), QString());
     bus.call(PlayerCommand(player, "Play"));
     EXPECT_TRUE(Shows(after, expected));
 
