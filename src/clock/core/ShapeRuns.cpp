@@ -6,14 +6,14 @@ namespace lumivane {
 
 namespace {
 
-void RowRuns(const std::uint32_t* row, int width, int y, std::uint32_t key, std::uint32_t compared,
-             std::vector<ShapeRect>& out) {
+template <typename Pixel, typename IsShown>
+void RowRuns(const Pixel* row, int width, int y, IsShown shown, std::vector<ShapeRect>& out) {
     int x = 0;
     while (x < width) {
-        while (x < width && (row[x] & compared) == key)
+        while (x < width && !shown(row[x]))
             ++x;
         const int start = x;
-        while (x < width && (row[x] & compared) != key)
+        while (x < width && shown(row[x]))
             ++x;
         if (x > start)
             out.push_back({start, y, x - start, 1});
@@ -28,19 +28,17 @@ bool SameColumns(const std::vector<ShapeRect>& row, const ShapeRect* band) {
     return true;
 }
 
-} // namespace
-
-std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int height,
-                                  int pixelsPerLine, std::uint32_t key, std::uint32_t compared) {
+template <typename Pixel, typename IsShown>
+std::vector<ShapeRect> BandedRuns(const Pixel* pixels, int width, int height, int pixelsPerLine,
+                                  IsShown shown) {
     std::vector<ShapeRect> result;
     std::vector<ShapeRect> row;
     std::size_t bandStart = 0; // first rectangle of the band that may grow
     std::size_t bandSize = 0;
-    key &= compared;
     for (int y = 0; y < height; ++y) {
         row.clear();
         RowRuns(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelsPerLine),
-                width, y, key, compared, row);
+                width, y, shown, row);
         const bool continuesBand = bandSize > 0 && row.size() == bandSize &&
                                    result[bandStart].y + result[bandStart].height == y &&
                                    SameColumns(row, &result[bandStart]);
@@ -54,6 +52,21 @@ std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int he
         result.insert(result.end(), row.begin(), row.end());
     }
     return result;
+}
+
+} // namespace
+
+std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int height,
+                                  int pixelsPerLine, std::uint32_t key, std::uint32_t compared) {
+    key &= compared;
+    return BandedRuns(pixels, width, height, pixelsPerLine,
+                      [key, compared](std::uint32_t pixel) { return (pixel & compared) != key; });
+}
+
+std::vector<ShapeRect> CoveredRuns(const std::uint8_t* coverage, int width, int height,
+                                   int bytesPerLine, int threshold) {
+    return BandedRuns(coverage, width, height, bytesPerLine,
+                      [threshold](std::uint8_t value) { return value >= threshold; });
 }
 
 } // namespace lumivane

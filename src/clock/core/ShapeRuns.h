@@ -21,4 +21,9 @@ std::vector<ShapeRect> OpaqueRuns(const std::uint32_t* pixels, int width, int he
                                   int pixelsPerLine, std::uint32_t key,
                                   std::uint32_t compared = kColorBits);
 
+// The same for an 8-bit coverage mask: the pixels whose coverage is at
+// least `threshold`.
+std::vector<ShapeRect> CoveredRuns(const std::uint8_t* coverage, int width, int height,
+                                   int bytesPerLine, int threshold);
+
 } // namespace lumivane
