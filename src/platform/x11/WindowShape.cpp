@@ -4,6 +4,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -21,12 +22,10 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<ShapeRect>& rects) {
 }
 
 QRegion ToRegion(const std::vector<ShapeRect>& rects) {
-    std::vector<QRect> qrects;
-    qrects.reserve(rects.size());
-    for (const ShapeRect& r : rects)
-        qrects.emplace_back(r.x, r.y, r.width, r.height);
+    // The rectangles may overlap, which QRegion::setRects does not allow.
     QRegion region;
-    region.setRects(qrects.data(), static_cast<int>(qrects.size()));
+    for (const ShapeRect& r : rects)
+        region += QRect(r.x, r.y, r.width, r.height);
     return region;
 }
 
@@ -34,10 +33,22 @@ void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operat
                    const std::vector<ShapeRect>& rects) {
     const std::vector<xcb_rectangle_t> xrects = ToXcb(rects);
     const auto id = static_cast<xcb_window_t>(window.winId());
-    // The bounding shape also clips input, so clicks outside the text fall
-    // through to the window beneath.
-    xcb_shape_rectangles(connection, operation, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
-                         id, 0, 0, static_cast<uint32_t>(xrects.size()), xrects.data());
+    // A request may not exceed the server's limit: a long list goes in
+    // parts, each further part added to the first.
+    const std::size_t limit =
+        (static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4 - 64) /
+        sizeof(xcb_rectangle_t);
+    std::size_t done = 0;
+    do {
+        const std::size_t count = std::min(limit, xrects.size() - done);
+        // The bounding shape also clips input, so clicks outside the text
+        // fall through to the window beneath. The rectangles may overlap.
+        xcb_shape_rectangles(connection,
+                             done == 0 ? operation : static_cast<uint8_t>(XCB_SHAPE_SO_UNION),
+                             XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                             static_cast<uint32_t>(count), xrects.data() + done);
+        done += count;
+    } while (done < xrects.size());
 }
 
 } // namespace
@@ -45,7 +56,7 @@ void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operat
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
     if (xcb_connection_t* connection = X11Connection()) {
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SET, rects);
-        xcb_flush(connection);
+        FlushBeforeWaiting(connection);
         return;
     }
     window.setMask(ToRegion(rects));
@@ -56,7 +67,7 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
     if (xcb_connection_t* connection = X11Connection()) {
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SUBTRACT, {area});
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
-        xcb_flush(connection);
+        FlushBeforeWaiting(connection);
         return;
     }
     window.setMask(window.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));

@@ -8,8 +8,9 @@ class QWidget;
 
 namespace lumivane {
 
-// Gives a top-level widget the shape of the given rectangles: only they
-// show and take the mouse, everything else belongs to the windows beneath.
+// Gives a top-level widget the shape of the given rectangles, in any order
+// and overlapping or not: only they show and take the mouse, everything else
+// belongs to the windows beneath.
 // On X11 the shape goes straight to the X Shape extension, which needs no
 // compositor; elsewhere QWidget::setMask is used.
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);

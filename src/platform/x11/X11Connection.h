@@ -8,4 +8,9 @@ namespace lumivane {
 // (Wayland, offscreen): callers then fall back or do nothing.
 xcb_connection_t* X11Connection();
 
+// Sends the requests made so far once the program is about to wait for
+// events, so that everything one pass of the event loop asks for (a tick
+// of five windows) leaves in one write.
+void FlushBeforeWaiting(xcb_connection_t* connection);
+
 } // namespace lumivane
