@@ -1,5 +1,9 @@
 #pragma once
 
+#include "clock/LabelLayout.h"
+#include "clock/core/GlyphMasks.h"
+#include "clock/core/LabelCanvas.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -10,32 +14,46 @@
 namespace lumivane {
 
 // Draws a clock window's label over its key colour into an image that it
-// keeps. A new caption redraws only what changed: on each line, from the
-// first character that differs. Large fonts are drawn as outlines every
-// time, so a clock whose seconds change redraws two digits, not the line.
+// keeps, for the part of the window that is visible (on a screen). Glyphs
+// are rasterised once and kept as coverage masks; a new caption redraws
+// only the glyphs that changed, with the very pixels a full drawing gives,
+// and reports how the window's shape changes.
 class TLabelRenderer {
 public:
     // The next Render draws everything (font, colours or size changed).
-    void Invalidate() { FValid = false; }
+    void Invalidate() { FCanvas.Invalidate(); }
 
     // Brings the image up to date; returns the rectangles that changed, or
-    // one rectangle covering the image after a full redraw.
-    // `dpi` is the window's logical resolution, so that text in the image
-    // has the size the window measured. A transparent `key` gives an image
-    // with an alpha channel, transparent around the text.
-    std::vector<QRect> Render(const QSize& size, int dpi, const std::string& caption,
+    // one rectangle covering the image after a full redraw. `visible` is
+    // the part of the window to draw, in window coordinates; `dpi` the
+    // window's logical resolution, so that text in the image has the size
+    // the window measured.
+    std::vector<QRect> Render(const QRect& visible, int dpi, const std::string& caption,
                               const QFont& font, const QColor& text, const QColor& key);
+    // The same for a window that is visible as a whole.
+    std::vector<QRect> Render(const QSize& size, int dpi, const std::string& caption,
+                              const QFont& font, const QColor& text, const QColor& key) {
+        return Render(QRect(QPoint(0, 0), size), dpi, caption, font, text, key);
+    }
 
+    // The visible part of the label; its top-left pixel lies at
+    // Visible().topLeft() in the window.
     const QImage& Image() const { return FImage; }
-    bool LastRenderWasFull() const { return FLastFull; }
+    QRect Visible() const;
+    // The parts of `area` that glyphs or underlines may cover, one
+    // rectangle a line: everything else in it is the key colour.
+    std::vector<QRect> InkIn(const QRect& area) const;
+    bool LastRenderWasFull() const { return FFrame.full; }
+    // The shape changes of the last Render.
+    const LabelFrame& LastFrame() const { return FFrame; }
 
 private:
-    void DrawLine(QPainter& painter, const std::string& line, int top, int fromCharacter);
-
-    QImage FImage;
-    std::vector<std::string> FLines; // as last drawn
-    bool FValid = false;
-    bool FLastFull = true;
+    LabelLayout FLayout;
+    GlyphMasks FMasks;
+    LabelCanvas FCanvas;
+    LabelFrame FFrame;
+    int FGeneration = -1;
+    QImage FImage; // wraps the canvas's pixels
 };
 
 } // namespace lumivane

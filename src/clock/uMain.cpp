@@ -4,11 +4,11 @@
 #include "clock/SystemColors.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/ExpandFormat.h"
-#include "clock/core/ShapeRuns.h"
 #include "clock/core/ShiftColor.h"
 #include "platform/Compositing.h"
 #include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
+#include "platform/x11/WindowPixels.h"
 #include "platform/x11/WindowShape.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -27,8 +28,16 @@ namespace lumivane {
 namespace {
 
 constexpr const char* kCaption = "Kestrova - Lumivane";
-// Larger fonts would need images of hundreds of megabytes.
-constexpr int kMaxFontSize = 400;
+// The largest size the options dialog offers; a larger size in the settings
+// is kept as written but drawn at this one.
+constexpr int kMaxFontSize = 999;
+// X11 window sizes are 16-bit and Qt keeps them below this; asking for more
+// every tick would only resize the window again and again.
+constexpr int kMaxWindowExtent = 32767;
+
+int DrawnFontSize(int size) {
+    return std::clamp(size, 1, kMaxFontSize);
+}
 
 // What the alarm of a window does to it and to the desktop.
 class WindowAlarmEffects final : public IAlarmEffects {
@@ -70,6 +79,13 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     if (FTranslucent)
         setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    // The window keeps its own image of what lies on the screens; on X11 it
+    // puts that straight on the window instead of through a backing store
+    // of the whole window, which for large fonts and long texts would be
+    // hundreds of megabytes.
+    FWindowPixels = WindowPixels::For(*this);
+    if (FWindowPixels)
+        setAttribute(Qt::WA_PaintOnScreen);
 }
 
 TformMain::~TformMain() = default;
@@ -79,7 +95,7 @@ void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTim
     SetLabelColor(stored.Color);
     move(stored.Left, stored.Top);
     FPlacement = QPoint(stored.Left, stored.Top);
-    FLabelFont.setPointSize(std::clamp(stored.Size, 1, kMaxFontSize));
+    SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
 
@@ -102,7 +118,7 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     current.Color = FTextColor;
     current.Left = FPlacement.x();
     current.Top = FPlacement.y();
-    current.Size = FLabelFont.pointSize();
+    current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
     return current;
@@ -151,7 +167,7 @@ void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     if (!options.FontName.empty())
         FLabelFont.setFamily(ToQString(options.FontName));
     SetLabelColor(options.TextColor);
-    FLabelFont.setPointSize(std::clamp(options.FontSize, 1, kMaxFontSize));
+    SetFontSize(options.FontSize);
     FRenderer.Invalidate();
     FImageValid = false;
     SetKeyColorFromText();
@@ -174,10 +190,15 @@ void TformMain::SetAlarmColor(bool red) {
     Present();
 }
 
+void TformMain::SetFontSize(int size) {
+    FFontSize = size;
+    FLabelFont.setPointSize(DrawnFontSize(size));
+}
+
 void TformMain::ResizeToText() {
     const TextExtent size = CreationWindowSize(
         FLabelCaption, [this](const std::string& t) { return MeasureOneLine(t); });
-    resize(size.width, size.height);
+    resize(std::min(size.width, kMaxWindowExtent), std::min(size.height, kMaxWindowExtent));
 }
 
 void TformMain::RestoreTopmost() {
@@ -192,15 +213,21 @@ void TformMain::PlaceAt(const QPoint& position) {
 
 void TformMain::ApplyWindowSize(const TextExtent& wanted) {
     const GrowOnlySize::Change change = FGrowOnly.Apply(wanted);
-    const int width = change.setWidth ? change.size.width : this->width();
-    const int height = change.setHeight ? change.size.height : this->height();
+    const int width =
+        change.setWidth ? std::min(change.size.width, kMaxWindowExtent) : this->width();
+    const int height =
+        change.setHeight ? std::min(change.size.height, kMaxWindowExtent) : this->height();
     if (width != this->width() || height != this->height())
         resize(width, height);
 }
 
 TextExtent TformMain::MeasureOneLine(const std::string& text) const {
-    const QFontMetrics metrics(FLabelFont);
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    // Metrics are costly to make and the text is measured every tick.
+    if (!FLabelMetrics || FMetricsFont != FLabelFont) {
+        FLabelMetrics.emplace(FLabelFont);
+        FMetricsFont = FLabelFont;
+    }
+    return {FLabelMetrics->horizontalAdvance(ToQString(text)), FLabelMetrics->height()};
 }
 
 void TformMain::SetLabelCaption(const std::string& caption) {
@@ -227,59 +254,91 @@ void TformMain::SetKeyColorFromText() {
     FRenderer.Invalidate();
 }
 
+QRect TformMain::VisibleArea() const {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return rect();
+    // The screens' extent, in window coordinates.
+    return rect() & screen->virtualGeometry().translated(-geometry().topLeft());
+}
+
 void TformMain::Present() {
     for (const QRect& area : RenderIfNeeded())
+        ShowPixels(area);
+}
+
+void TformMain::ShowPixels(const QRect& area) {
+    if (!FWindowPixels) {
         update(area);
+        return;
+    }
+    if (!isVisible())
+        return;
+    // Only pixels in the shape show: key colour around the glyphs is not sent.
+    for (const QRect& ink : FRenderer.InkIn(area))
+        FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), ink);
 }
 
 std::vector<QRect> TformMain::RenderIfNeeded() {
-    if (FImageValid && FRenderer.Image().size() == size())
+    const QRect visible = VisibleArea();
+    if (FImageValid && FRenderer.Visible() == visible)
         return {};
+    // With a compositor the key is transparent: the text's edges blend with
+    // whatever lies beneath the window.
     const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    const std::vector<QRect> changed = FRenderer.Render(size(), logicalDpiY(), FLabelCaption,
+    const std::vector<QRect> changed = FRenderer.Render(visible, logicalDpiY(), FLabelCaption,
                                                         FLabelFont, ToQColor(FLabelColor), key);
-    const QImage& image = FRenderer.Image();
-    // Image pixels are 0xAARRGGBB, while a TColor keeps red in its low byte.
-    // With an alpha channel the shape keeps every pixel that is not fully
-    // transparent, the soft edges of the glyphs too.
-    const QRgb keyRgb = FTranslucent ? 0 : key.rgb();
-    const std::uint32_t compared = FTranslucent ? kAlphaBits : kColorBits;
-    const int pixelsPerLine = static_cast<int>(image.bytesPerLine() / 4);
-    for (const QRect& area : changed) {
-        const auto* pixels =
-            reinterpret_cast<const std::uint32_t*>(image.constScanLine(area.top())) + area.left();
-        std::vector<ShapeRect> runs =
-            OpaqueRuns(pixels, area.width(), area.height(), pixelsPerLine, keyRgb, compared);
-        for (ShapeRect& run : runs) {
-            run.x += area.left();
-            run.y += area.top();
-        }
-        if (FRenderer.LastRenderWasFull())
-            SetWindowShape(*this, runs);
-        else
-            UpdateWindowShape(*this, {area.x(), area.y(), area.width(), area.height()}, runs);
-    }
+    const LabelFrame& frame = FRenderer.LastFrame();
+    if (frame.shapeReplaced)
+        SetWindowShape(*this, frame.shape);
+    for (const ShapePatch& patch : frame.patches)
+        UpdateWindowShape(*this, patch.area, patch.rects);
     FImageValid = true;
     return changed;
 }
 
+QPaintEngine* TformMain::paintEngine() const {
+    return FWindowPixels ? nullptr : QWidget::paintEngine();
+}
+
 void TformMain::paintEvent(QPaintEvent* event) {
     RenderIfNeeded();
+    const QRect area = event->rect() & FRenderer.Visible();
+    if (area.isEmpty())
+        return;
+    if (FWindowPixels) {
+        for (const QRect& part : event->region())
+            ShowPixels(part);
+        FWindowPixels->Exposed();
+        return;
+    }
     QPainter painter(this);
     // The image's own pixels, transparent ones too, not blended with what
     // the window showed before.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(event->rect(), FRenderer.Image(), event->rect());
+    painter.drawImage(area, FRenderer.Image(), area.translated(-FRenderer.Visible().topLeft()));
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {
+    // The visible part may have grown; the next drawing finds out.
     FImageValid = false;
-    FRenderer.Invalidate();
+    KeepPixelsOnServer();
     QWidget::resizeEvent(event);
+}
+
+void TformMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (FUserMoving && isVisible())
+        SetPlacement(pos());
+    // Text that comes onto a screen is drawn and shaped now: without a
+    // shape there, no paint event would ask for it.
+    if (isVisible() && VisibleArea() != FRenderer.Visible())
+        Present();
 }
 
 void TformMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    KeepPixelsOnServer();
     FormShow();
 }
 
@@ -287,12 +346,6 @@ void TformMain::hideEvent(QHideEvent* event) {
     // Shown again, the window is taken in by the window manager anew.
     FUserMoving = false;
     QWidget::hideEvent(event);
-}
-
-void TformMain::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (FUserMoving && isVisible())
-        SetPlacement(pos());
 }
 
 void TformMain::SetPlacement(const QPoint& placement) {
@@ -313,6 +366,24 @@ void TformMain::FollowUserMove() {
     // release: the move is over one whole tick later.
     if (++FTicksSinceButtonsUp >= 2)
         FUserMoving = false;
+}
+
+void TformMain::KeepPixelsOnServer() {
+    const QScreen* screen = this->screen();
+    if (!FWindowPixels || !screen || !testAttribute(Qt::WA_WState_Created))
+        return;
+    const QSize screens = screen->virtualGeometry().size();
+    FWindowPixels->KeepPixels(qint64(width()) * height() <=
+                              qint64(screens.width()) * screens.height());
+}
+
+bool TformMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (FWindowPixels && eventType == "xcb_generic_event_t" &&
+        FWindowPixels->NeedsAllAfter(message)) {
+        RenderIfNeeded();
+        ShowPixels(FRenderer.Visible());
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TformMain::FormShow() {

@@ -9,14 +9,18 @@
 #include "common/DateTime.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lumivane {
 
 class ColorStrip;
+class WindowPixels;
 struct TFormatSettings;
 
 // What the options dialog sets on a clock window in one step.
@@ -89,6 +93,9 @@ public:
     TColor KeyColor() const { return FKeyColor; }
     const std::string& LabelCaption() const { return FLabelCaption; }
     const QFont& LabelFont() const { return FLabelFont; }
+    // The size as the settings or the options dialog gave it; the font is
+    // drawn at most at the largest size the dialog offers.
+    int FontSize() const { return FFontSize; }
     int ColorIndex() const { return FColorIndex; }
 
     // Puts the window back on top (the program lost the activation).
@@ -112,8 +119,12 @@ signals:
     void popupMenuRequested(QPoint globalPosition);
 
 protected:
+    // Null while the window puts its own pixels on the X11 window.
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -135,10 +146,18 @@ private:
     void ResizeToText();
     TextExtent MeasureOneLine(const std::string& text) const;
     void ApplyWindowSize(const TextExtent& wanted);
+    void SetFontSize(int size);
+    // The part of the window that lies on the screens, in window
+    // coordinates: only it is drawn and shaped.
+    QRect VisibleArea() const;
     // Draws what changed and shapes the window to it; returns the areas.
     std::vector<QRect> RenderIfNeeded();
     // Draws what changed and has it shown.
     void Present();
+    void ShowPixels(const QRect& area);
+    // Whether the X server keeps the window's pixels for it (only for a
+    // window no larger than the screens, as that costs the server memory).
+    void KeepPixelsOnServer();
 
     const char FLetter; // 'A' to 'E'
     const TFormatSettings& FFormatSettings;
@@ -147,6 +166,8 @@ private:
     // What the label shows: its caption, font and colour.
     std::string FLabelCaption;
     QFont FLabelFont;
+    mutable std::optional<QFontMetrics> FLabelMetrics; // of FMetricsFont
+    mutable QFont FMetricsFont;
     TColor FLabelColor = clBlack;
 
     std::string FFormat;
@@ -166,6 +187,9 @@ private:
     // A compositor runs: the window has an alpha channel instead of a key
     // colour, so the text's edges blend with what lies beneath.
     const bool FTranslucent;
+    // Puts the image on the X11 window; null where Qt paints it instead.
+    std::unique_ptr<WindowPixels> FWindowPixels;
+    int FFontSize = 72;
 
     // Dragging by hand when the window manager cannot move the window.
     bool FDragging = false;

@@ -228,5 +228,78 @@ class TextAndColour(unittest.TestCase):
         self.assertEqual(clock.terminate(), 0)
 
 
+class RedrawnWhenSeenAgain(unittest.TestCase):
+    """The window puts its own pixels and the server keeps them; whatever
+    hides the text and shows it again, all of it shows again, not only the
+    digits that changed since."""
+
+    def test_text_shows_again(self):
+        x = XServer(window_manager=True)
+        self.addCleanup(x.close)
+        config = window_config("A", Format="'Hello World' HH:nn:ss", Color="clWhite",
+                               Name="DejaVu Sans", Left=50, Top=50) + ONLY_A
+        clock = Clock(x, config=config)
+        self.addCleanup(clock.kill)
+        a = clock.windows[0]
+
+        def static_text():
+            # "Hello" never changes: only a full redraw puts it back.
+            left, top, _, height = x.geometry(a)
+            return x.screenshot().colours_in((left, top, 300, height)).get(WHITE, 0)
+
+        shown = wait_until(static_text)
+
+        def restart_window_manager():
+            x.wm.terminate()
+            x.wm.wait()
+            x.wm = subprocess.Popen(["openbox", "--sm-disable"], env=x.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def cover():
+            other = subprocess.Popen(["xlogo", "-geometry", "900x400+0+0"], env=x.env,
+                                     stderr=subprocess.DEVNULL)
+            wait_until(lambda: static_text() > shown)
+            other.terminate()
+            other.wait()
+
+        hides = {
+            "unmapped and mapped": lambda: (x.x(["xdotool", "windowunmap", "--sync", str(a)]),
+                                            x.x(["xdotool", "windowmap", "--sync", str(a)])),
+            "another desktop": lambda: (x.x(["xdotool", "set_desktop", "1"]),
+                                        wait_until(lambda: static_text() == 0),
+                                        x.x(["xdotool", "set_desktop", "0"])),
+            "window manager restarted": restart_window_manager,
+            "covered": cover,
+        }
+        for name, hide in hides.items():
+            with self.subTest(name):
+                hide()
+                next_second()  # a tick redraws only what changed
+                wait_until(lambda: static_text() == shown, timeout=5)
+        self.assertEqual(clock.terminate(), 0)
+
+
+class HugeText(unittest.TestCase):
+    """The largest size the options dialog accepts and formats as long as the
+    settings file keeps: the windows still show and the program still ends
+    on a signal, keeping the settings as they were written."""
+
+    def test_largest_size_and_longest_formats(self):
+        x = XServer(window_manager=True)
+        self.addCleanup(x.close)
+        fmt = ("HH:nn:ss " * 300)[:2047]
+        config = "".join(window_config(letter, Format=fmt, Size=999, Color="clWhite",
+                                       Left=50, Top=50 + 150 * i)
+                         for i, letter in enumerate("ABCDE"))
+        clock = Clock(x, config=config)
+        self.addCleanup(clock.kill)
+        # Digits a thousand points high cross this band of the screen.
+        wait_until(lambda: WHITE in x.screenshot().colours_in((0, 500, 1280, 20)))
+        self.assertEqual(clock.terminate(timeout=10), 0)
+        text = clock.config()
+        self.assertEqual(text.count("Size=999\n"), 5)
+        self.assertEqual(text.count(f"Format={fmt}\n"), 5)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -66,6 +66,29 @@ TEST_F(ClockWindowTest, GrowsToTheTextAndNeverShrinks) {
     EXPECT_EQ(a.LabelCaption(), "a\r\nb\r\nc");
 }
 
+// A size is saved as the settings or the options dialog gave it; drawing
+// stays within what the options dialog offers, and the window within what
+// a window system can make.
+TEST_F(ClockWindowTest, SizesAreKeptAsGivenAndDrawnWithinBounds) {
+    auto controller = Start("[Options_formA]\nSize=5000\nFormat=HH:nn:ss\n"
+                            "[Options_formB]\nSize=-7\nFormat=HH:nn:ss\n");
+    const struct { int window, given, drawn; } stored[] = {{0, 5000, 999}, {1, -7, 1}};
+    for (const auto& c : stored) {
+        const TformMain& window = *controller->ClockWindow(c.window);
+        EXPECT_EQ(window.LabelFont().pointSize(), c.drawn) << c.given;
+        EXPECT_EQ(window.SettingsToSave().Size, c.given);
+    }
+    TformMain& a = *controller->ClockWindow(0);
+    for (const int size : {3, 999}) {
+        a.ApplyOptions({std::string(2047, 'W'), clWhite, "", size});
+        a.RefreshClock(kNoon);
+        EXPECT_EQ(a.LabelFont().pointSize(), size);
+        EXPECT_EQ(a.SettingsToSave().Size, size);
+        EXPECT_LE(a.width(), 32767);
+        EXPECT_LE(a.height(), 32767);
+    }
+}
+
 TEST_F(ClockWindowTest, WindowsAreNamedAndReadTheirOwnSections) {
     auto controller = Start("[Options_formC]\nSize=abc\nColor=notacolour\nFormat=nn\n"
                             "[Position_formC]\nLeft=$64\nTop=0x64\n[Options]\nPopup=1\n");
