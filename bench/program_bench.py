@@ -15,11 +15,16 @@
   program_bench.py shutdown-news [RUNS]
                                     time from the end signal to the program's end
                                     while a news fetch waits for such a server
+  program_bench.py huge [SECONDS [SIZE]]  five windows at size 999 with formats as long
+                                    as the settings allow: time until they are
+                                    shown, memory, processor time per tick, and
+                                    the time SIGTERM takes to end the program
 
 BUILD_DIR (default: build) names the build folder."""
 
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -41,6 +46,19 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def run_seconds(pid):
+    """Time the process's threads ran, from the scheduler: exact, where the
+    /proc/PID/stat figure counts whole clock ticks."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e9
 
 
 def memory_kib(pid, key):
@@ -103,7 +121,7 @@ ${time %A, %d. %B %Y}]]
 
 
 def cost(seconds=120):
-    x = XServer()
+    x = XServer(window_manager=True)
     try:
         clock = Clock(x, config=five_windows_config())
         conky_conf = os.path.join(clock.folder, "conky.conf")
@@ -113,13 +131,21 @@ def cost(seconds=120):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(3)
         pids = {"kestrova_lumivane": clock.process.pid, "conky": conky.pid}
-        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
+        before = {name: (cpu_seconds(pid), run_seconds(pid)) for name, pid in pids.items()}
         time.sleep(seconds)
+        share = {}
         for name, pid in pids.items():
-            used = cpu_seconds(pid) - before[name]
-            print(f"{name}: {100 * used / seconds:.3f}% of one core over {seconds} s, "
+            used = cpu_seconds(pid) - before[name][0]
+            ran = run_seconds(pid) - before[name][1]
+            share[name] = (used / seconds, ran / seconds)
+            print(f"{name}: {100 * used / seconds:.3f}% of one core over {seconds} s "
+                  f"(scheduler: {100 * ran / seconds:.3f}%), "
                   f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
                   f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+        clock_share, conky_share = share["kestrova_lumivane"], share["conky"]
+        if conky_share[0] > 0 and conky_share[1] > 0:
+            print(f"clock / conky: {clock_share[0] / conky_share[0]:.2f} "
+                  f"(scheduler: {clock_share[1] / conky_share[1]:.2f})")
         conky.terminate()
         conky.wait()
         clock.terminate()
@@ -207,8 +233,77 @@ def ticks(seconds=300, config=None):
           f"max {offsets[-1]:.1f} ms; seconds skipped {skipped}, repeated {repeated}")
 
 
+# Every character of the text changes every second, so every glyph on screen
+# is drawn anew each tick: the worst a format can ask for.
+LONG_FORMAT = ("HH:nn:ss " * 300)[:2047]
+
+
+def clock_process(pid):
+    """The clock program: the process itself or a descendant (under
+    dbus-run-session)."""
+    pending = [pid]
+    while pending:
+        current = pending.pop()
+        try:
+            with open(f"/proc/{current}/comm") as f:
+                if f.read().strip() == "kestrova_lumivane"[:15]:  # names are cut to 15
+                    return current
+            with open(f"/proc/{current}/task/{current}/children") as f:
+                pending += [int(child) for child in f.read().split()]
+        except FileNotFoundError:
+            pass
+    return None
+
+
+def huge(seconds=30, size=999):
+    x = XServer(window_manager=True)
+    try:
+        folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+        binary = os.path.join(folder, "kestrova_lumivane")
+        shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+        config = os.path.join(folder, "config.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write("".join(window_config(letter, Format=LONG_FORMAT, Size=size, Top=50 + 150 * i,
+                                          Left=50) for i, letter in enumerate("ABCDE")))
+        # A desktop session has a session bus; without one, connecting to it
+        # first starts one (dbus-launch), which has nothing to do with drawing.
+        session = ["dbus-run-session", "--"] if shutil.which("dbus-run-session") else []
+        start = time.monotonic()
+        process = subprocess.Popen(session + [binary], env=dict(x.env, XDG_CONFIG_HOME=folder),
+                                   cwd=folder, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        while len(x.x(["xdotool", "search", "--onlyvisible", "--name",
+                       "^Kestrova - Lumivane$"], check=False).split()) < 5:
+            if time.monotonic() - start > 120:
+                raise TimeoutError("the windows did not show within two minutes")
+            time.sleep(0.005)
+        shown = time.monotonic() - start
+        pid = clock_process(process.pid)
+        print(f"five windows at size {size}, {len(LONG_FORMAT)}-character formats"
+              f"{' (in a D-Bus session)' if session else ''}: shown after {shown * 1000:.0f} ms, "
+              f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB")
+        time.sleep(2)
+        before = (cpu_seconds(pid), run_seconds(pid))
+        time.sleep(seconds)
+        used, ran = cpu_seconds(pid) - before[0], run_seconds(pid) - before[1]
+        print(f"{100 * used / seconds:.2f}% of one core over {seconds} s "
+              f"(scheduler: {100 * ran / seconds:.2f}%, {1000 * ran / seconds:.1f} ms a tick), "
+              f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
+              f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+        asked = time.monotonic()
+        os.kill(pid, signal.SIGTERM)
+        process.wait(60)
+        ended = time.monotonic() - asked
+        with open(config, encoding="utf-8") as f:
+            kept = f.read().count(f"Size={size}\n")
+        print(f"SIGTERM to exit: {ended * 1000:.0f} ms, status {process.returncode}; "
+              f"{kept} of 5 windows saved Size={size}")
+    finally:
+        x.close()
+
+
 if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
-    argument = [int(sys.argv[2])] if len(sys.argv) > 2 else []
+    argument = [int(a) for a in sys.argv[2:]]
     {"startup": startup, "startup-news": startup_news, "cost": cost, "ticks": ticks,
-     "ticks-news": ticks_news, "shutdown-news": shutdown_news}[what](*argument)
+     "ticks-news": ticks_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)
