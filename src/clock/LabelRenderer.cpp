@@ -1,5 +1,6 @@
 #include "clock/LabelRenderer.h"
 
+#include <optional>
 #include <unordered_set>
 
 namespace lumivane {
@@ -19,16 +20,19 @@ std::uint32_t Rgb(const QColor& colour) {
 
 } // namespace
 
-std::vector<QRect> TLabelRenderer::Render(const QRect& visible, int dpi, const std::string& caption,
-                                          const QFont& font, const QColor& text,
-                                          const QColor& key) {
+std::vector<QRect> LabelRenderer::Render(const QRect& visible, int dpi, const std::string& caption,
+                                         const QFont& font, const QColor& text, const QColor& key) {
     std::vector<LabelLine> lines = FLayout.Lay(caption, font, dpi, visible, FMasks);
     if (FLayout.Generation() != FGeneration) {
         FGeneration = FLayout.Generation();
         FCanvas.Invalidate();
     }
     const ShapeRect area{visible.x(), visible.y(), visible.width(), visible.height()};
-    FFrame = FCanvas.Draw(std::move(lines), area, Rgb(text), Rgb(key), FMasks);
+    // A transparent key asks for an alpha channel: the text's edges then
+    // blend with whatever lies beneath the window, not with a key colour.
+    const std::optional<std::uint32_t> keyRgb =
+        key.alpha() == 0 ? std::nullopt : std::optional<std::uint32_t>(Rgb(key));
+    FFrame = FCanvas.Draw(std::move(lines), area, Rgb(text), keyRgb, FMasks);
     if (FMasks.Bytes() > kMaskBudget) {
         std::unordered_set<GlyphMasks::Key> inUse;
         for (const LabelLine& line : FCanvas.Lines())
@@ -38,12 +42,15 @@ std::vector<QRect> TLabelRenderer::Render(const QRect& visible, int dpi, const s
     }
 
     const PixelTarget pixels = FCanvas.Pixels();
+    const QImage::Format format =
+        FCanvas.Transparent() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (!pixels.pixels)
         FImage = QImage();
     else if (FImage.constBits() != reinterpret_cast<const uchar*>(pixels.pixels) ||
-             FImage.width() != pixels.width || FImage.height() != pixels.height)
+             FImage.width() != pixels.width || FImage.height() != pixels.height ||
+             FImage.format() != format)
         FImage = QImage(reinterpret_cast<uchar*>(pixels.pixels), pixels.width, pixels.height,
-                        static_cast<qsizetype>(pixels.pixelsPerLine) * 4, QImage::Format_RGB32);
+                        static_cast<qsizetype>(pixels.pixelsPerLine) * 4, format);
 
     std::vector<QRect> changed;
     for (const ShapeRect& rect : FFrame.changed)
@@ -51,7 +58,7 @@ std::vector<QRect> TLabelRenderer::Render(const QRect& visible, int dpi, const s
     return changed;
 }
 
-std::vector<QRect> TLabelRenderer::InkIn(const QRect& area) const {
+std::vector<QRect> LabelRenderer::InkIn(const QRect& area) const {
     const ShapeRect clip{area.x(), area.y(), area.width(), area.height()};
     std::vector<QRect> ink;
     for (const LabelLine& line : FCanvas.Lines()) {
@@ -64,7 +71,7 @@ std::vector<QRect> TLabelRenderer::InkIn(const QRect& area) const {
     return ink;
 }
 
-QRect TLabelRenderer::Visible() const {
+QRect LabelRenderer::Visible() const {
     return ToQRect(FCanvas.Visible());
 }
 

@@ -18,7 +18,7 @@ namespace lumivane {
 // are rasterised once and kept as coverage masks; a new caption redraws
 // only the glyphs that changed, with the very pixels a full drawing gives,
 // and reports how the window's shape changes.
-class TLabelRenderer {
+class LabelRenderer {
 public:
     // The next Render draws everything (font, colours or size changed).
     void Invalidate() { FCanvas.Invalidate(); }
@@ -27,7 +27,8 @@ public:
     // one rectangle covering the image after a full redraw. `visible` is
     // the part of the window to draw, in window coordinates; `dpi` the
     // window's logical resolution, so that text in the image has the size
-    // the window measured.
+    // the window measured. A transparent `key` gives an image with an alpha
+    // channel, transparent around the text.
     std::vector<QRect> Render(const QRect& visible, int dpi, const std::string& caption,
                               const QFont& font, const QColor& text, const QColor& key);
     // The same for a window that is visible as a whole.

@@ -276,7 +276,13 @@ void TformMain::ShowPixels(const QRect& area) {
         return;
     // Only pixels in the shape show: key colour around the glyphs is not sent.
     for (const QRect& ink : FRenderer.InkIn(area))
-        FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), ink);
+        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), ink)) {
+            // The window's depth takes no such pixels: Qt paints it.
+            FWindowPixels.reset();
+            setAttribute(Qt::WA_PaintOnScreen, false);
+            update();
+            return;
+        }
 }
 
 std::vector<QRect> TformMain::RenderIfNeeded() {
@@ -309,7 +315,8 @@ void TformMain::paintEvent(QPaintEvent* event) {
     if (FWindowPixels) {
         for (const QRect& part : event->region())
             ShowPixels(part);
-        FWindowPixels->Exposed();
+        if (FWindowPixels)
+            FWindowPixels->Exposed();
         return;
     }
     QPainter painter(this);

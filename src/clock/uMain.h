@@ -127,7 +127,6 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -182,7 +181,7 @@ private:
 
     // The label drawn over the key colour; redrawn with the window's shape
     // only where caption, font, colour or size changed.
-    TLabelRenderer FRenderer;
+    LabelRenderer FRenderer;
     bool FImageValid = false;
     // A compositor runs: the window has an alpha channel instead of a key
     // colour, so the text's edges blend with what lies beneath.

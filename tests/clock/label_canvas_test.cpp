@@ -2,7 +2,9 @@
 #include "clock/core/ShapeRuns.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace lumivane {
 namespace {
@@ -45,6 +47,12 @@ TEST(LabelCanvas, ShowingCoverageIsWhereTheKeyColourEnds) {
             ComposeMask({&pixel, 1, 1, 1}, {0, 0, 1, 1}, dot, 0, 0, text);
             EXPECT_EQ((pixel & 0xFFFFFF) != key, coverage >= threshold)
                 << std::hex << text << " over " << key << std::dec << " at " << coverage;
+            // Over transparency: premultiplied, so no channel exceeds alpha.
+            std::uint32_t clear = 0;
+            ComposeMaskOver({&clear, 1, 1, 1}, {0, 0, 1, 1}, dot, 0, 0, text);
+            EXPECT_EQ(clear >> 24, static_cast<std::uint32_t>(coverage));
+            for (int shift : {0, 8, 16})
+                EXPECT_LE(clear >> shift & 0xFF, clear >> 24);
         }
     }
 }
@@ -124,22 +132,27 @@ void Paint(std::vector<bool>& grid, const ShapeRect& into, const ShapeRect& area
 TEST(LabelCanvas, PartialDrawingsMatchAFullDrawingInPixelsAndShape) {
     std::mt19937 random(7);
     GlyphMasks masks = MakeMasks(random);
-    const std::uint32_t colours[][2] = {
-        {0xFFFFFF, 0xCDCDCD}, {0x000000, 0x323232}, {0x1E64C8, 0x003296}, {0x020304, 0x000000}};
+    // Text and key colour; without a key the pixels carry an alpha channel.
+    const std::pair<std::uint32_t, std::optional<std::uint32_t>> colours[] = {
+        {0xFFFFFF, 0xCDCDCD},
+        {0x000000, 0x323232},
+        {0x1E64C8, std::nullopt},
+        {0x1E64C8, 0x003296},
+        {0x020304, 0x000000}};
     LabelCanvas canvas;
     ShapeRect visible{0, 0, 90, 60};
     std::vector<std::uint32_t> screen;
     std::vector<bool> shape;
     int partial = 0;
     for (int step = 0; step < 400; ++step) {
-        const auto& colour = colours[(step / 40) % 4];
+        const auto& colour = colours[(step / 40) % 5];
         if (step % 100 == 99)
             visible = {static_cast<int>(random() % 20), static_cast<int>(random() % 10), 70, 45};
         std::vector<LabelLine> lines = step % 2 && !canvas.Lines().empty()
                                            ? SwapOneGlyph(canvas.Lines(), random, masks)
                                            : RandomLines(random, masks);
         const LabelFrame frame =
-            canvas.Draw(std::move(lines), visible, colour[0], colour[1], masks);
+            canvas.Draw(std::move(lines), visible, colour.first, colour.second, masks);
         partial += !frame.full;
         const PixelTarget pixels = canvas.Pixels();
         if (frame.full) {
@@ -161,12 +174,14 @@ TEST(LabelCanvas, PartialDrawingsMatchAFullDrawingInPixelsAndShape) {
         }
 
         LabelCanvas fresh;
-        const LabelFrame whole = fresh.Draw(canvas.Lines(), visible, colour[0], colour[1], masks);
+        const LabelFrame whole =
+            fresh.Draw(canvas.Lines(), visible, colour.first, colour.second, masks);
         const PixelTarget expected = fresh.Pixels();
         ASSERT_TRUE(std::equal(screen.begin(), screen.end(), expected.pixels)) << step;
         ASSERT_EQ(shape, Rasterise(whole.shape, visible)) << step;
         const auto runs =
-            OpaqueRuns(expected.pixels, visible.width, visible.height, visible.width, colour[1]);
+            OpaqueRuns(expected.pixels, visible.width, visible.height, visible.width,
+                       colour.second.value_or(0), colour.second ? kColorBits : kAlphaBits);
         std::vector<ShapeRect> placed;
         for (const ShapeRect& run : runs)
             placed.push_back(run.Translated(visible.x, visible.y));
@@ -185,6 +200,8 @@ TEST(LabelCanvas, SameItemsInANewColourKeepTheShape) {
     EXPECT_TRUE(recoloured.full);
     EXPECT_FALSE(recoloured.shapeReplaced);
     EXPECT_TRUE(canvas.Draw(lines, {0, 0, 80, 40}, 0xFF1000, 0xCD0000, masks).changed.empty());
+    // Without a key colour the faintest edge belongs to the shape too.
+    EXPECT_TRUE(canvas.Draw(lines, {0, 0, 80, 40}, 0xFF1000, std::nullopt, masks).shapeReplaced);
 }
 
 } // namespace

@@ -182,8 +182,8 @@ TEST_F(OptionsDialogTest, TypedSizesReachTheWindowUnclamped) {
     const struct {
         QString Typed;
         int Value;
-        int WindowSize; // the window bounds very large text itself
-    } cases[] = {{"999", 999, 400}, {"3", 3, 3},        {"abc", 6, 6},
+        int WindowSize; // drawn at most at 999, below 1 at 1
+    } cases[] = {{"999", 999, 999}, {"3", 3, 3},        {"abc", 6, 6},
                  {"", 6, 6},        {"1234", 123, 123}, {"-5", -5, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed.toStdString());

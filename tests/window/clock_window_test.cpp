@@ -74,11 +74,11 @@ TEST_F(ClockWindowTest, SizesAreKeptAsGivenAndDrawnWithinBounds) {
                             "[Options_formB]\nSize=-7\nFormat=HH:nn:ss\n");
     const struct { int window, given, drawn; } stored[] = {{0, 5000, 999}, {1, -7, 1}};
     for (const auto& c : stored) {
-        const TformMain& window = *controller->ClockWindow(c.window);
+        const TformMain& window = controller->ClockWindow(c.window);
         EXPECT_EQ(window.LabelFont().pointSize(), c.drawn) << c.given;
         EXPECT_EQ(window.SettingsToSave().Size, c.given);
     }
-    TformMain& a = *controller->ClockWindow(0);
+    TformMain& a = controller->ClockWindow(0);
     for (const int size : {3, 999}) {
         a.ApplyOptions({std::string(2047, 'W'), clWhite, "", size});
         a.RefreshClock(kNoon);

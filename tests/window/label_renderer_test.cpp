@@ -34,10 +34,10 @@ TEST(LabelRenderer, PartialRedrawsMatchAFullDrawing) {
     const QColor text(255, 255, 255);
     for (const QColor& key : {QColor(205, 205, 205), QColor(Qt::transparent)}) {
         for (const auto& sequence : sequences) {
-            TLabelRenderer partial;
+            LabelRenderer partial;
             for (const std::string& caption : sequence) {
                 partial.Render(size, 96, caption, font, text, key);
-                TLabelRenderer full;
+                LabelRenderer full;
                 full.Render(size, 96, caption, font, text, key);
                 // A glyph's edge may round differently by a shade.
                 EXPECT_LE(DifferentPixels(partial.Image(), full.Image()), 4)
@@ -53,7 +53,7 @@ TEST(LabelRenderer, PartialRedrawsMatchAFullDrawing) {
 TEST(LabelRenderer, ReportsOnlyTheChangedArea) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(40);
-    TLabelRenderer renderer;
+    LabelRenderer renderer;
     const auto first = renderer.Render({600, 100}, 96, "12:37:42", font, Qt::white, Qt::gray);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0], QRect(0, 0, 600, 100));

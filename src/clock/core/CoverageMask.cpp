@@ -30,9 +30,9 @@ std::uint32_t* Row(const PixelTarget& target, int y) {
 
 } // namespace
 
-void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t rgb) {
+void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t argb) {
     const ShapeRect clipped = Intersected(area, target.Rect());
-    const std::uint32_t value = kOpaque | (rgb & 0xFFFFFF);
+    const std::uint32_t value = argb;
     for (int y = clipped.y; y < clipped.Bottom(); ++y) {
         std::uint32_t* row = Row(target, y);
         std::fill(row + clipped.x, row + clipped.Right(), value);
@@ -54,6 +54,37 @@ void ComposeMask(const PixelTarget& target, const ShapeRect& clip, const Coverag
                 pixels[column] = solid;
             else if (c != 0)
                 pixels[column] = Blend(pixels[column], rgb, c);
+        }
+    }
+}
+
+void ComposeMaskOver(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask,
+                     int x, int y, std::uint32_t rgb) {
+    const ShapeRect box = mask.Box(x, y);
+    const ShapeRect area = Intersected(Intersected(box, clip), target.Rect());
+    const std::uint32_t solid = kOpaque | (rgb & 0xFFFFFF);
+    for (int row = area.y; row < area.Bottom(); ++row) {
+        const std::uint8_t* coverage =
+            mask.coverage.data() + static_cast<std::size_t>(row - box.y) * mask.width;
+        std::uint32_t* pixels = Row(target, row);
+        for (int column = area.x; column < area.Right(); ++column) {
+            const std::uint32_t c = coverage[column - box.x];
+            if (c == 255) {
+                pixels[column] = solid;
+            } else if (c != 0) {
+                // source (c, rgb * c) + destination * (255 - c), each /255
+                const std::uint32_t rest = 255 - c;
+                const std::uint32_t below = pixels[column];
+                std::uint32_t out = 0;
+                for (int shift : {0, 8, 16, 24}) {
+                    const std::uint32_t source =
+                        shift == 24 ? 255 : rgb >> shift & 0xFF; // alpha, or a colour
+                    const std::uint32_t value =
+                        (source * c + (below >> shift & 0xFF) * rest + 127) / 255;
+                    out |= value << shift;
+                }
+                pixels[column] = out;
+            }
         }
     }
 }

@@ -31,8 +31,9 @@ struct PixelTarget {
     ShapeRect Rect() const { return {0, 0, width, height}; }
 };
 
-// Sets every pixel of `area` (clipped to the target) to `rgb` (0xRRGGBB).
-void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t rgb);
+// Sets every pixel of `area` (clipped to the target) to `argb`
+// (0xAARRGGBB, premultiplied where the alpha is not 0xFF).
+void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t argb);
 
 // Draws `rgb` through the mask with its origin at (x, y), only inside
 // `clip`: each pixel moves towards `rgb` by the mask's coverage, rounded to
@@ -40,6 +41,12 @@ void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t 
 // after another.
 void ComposeMask(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask, int x,
                  int y, std::uint32_t rgb);
+
+// The same into premultiplied pixels with an alpha channel: `rgb` at the
+// mask's coverage goes over what is there (Porter-Duff over), so a pixel
+// any glyph touches is no longer fully transparent.
+void ComposeMaskOver(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask,
+                     int x, int y, std::uint32_t rgb);
 
 // The least coverage at which `rgb` drawn over `keyRgb` gives a pixel that
 // is no longer the key colour; 256 when no coverage can (equal colours).

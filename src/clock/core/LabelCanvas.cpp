@@ -26,10 +26,14 @@ ShapeRect ChangedArea(const LabelLine& before, const LabelLine& after) {
 }
 
 LabelFrame LabelCanvas::Draw(std::vector<LabelLine> lines, const ShapeRect& visible,
-                             std::uint32_t textRgb, std::uint32_t keyRgb, GlyphMasks& masks) {
+                             std::uint32_t textRgb, std::optional<std::uint32_t> keyRgb,
+                             GlyphMasks& masks) {
     LabelFrame frame;
-    const int threshold = VisibleCoverage(textRgb, keyRgb);
-    frame.full = !FValid || visible != FVisible || textRgb != FTextRgb || keyRgb != FKeyRgb;
+    textRgb &= 0xFFFFFF;
+    const std::uint32_t key = keyRgb ? 0xFF000000 | (*keyRgb & 0xFFFFFF) : 0;
+    // Over transparency any coverage shows.
+    const int threshold = keyRgb ? VisibleCoverage(textRgb, key & 0xFFFFFF) : 1;
+    frame.full = !FValid || visible != FVisible || textRgb != FTextRgb || key != FKey;
     if (frame.full) {
         // A new colour alone leaves the shape as it is.
         const bool shapeStays =
@@ -37,7 +41,7 @@ LabelFrame LabelCanvas::Draw(std::vector<LabelLine> lines, const ShapeRect& visi
         FLines = std::move(lines);
         FVisible = visible;
         FTextRgb = textRgb;
-        FKeyRgb = keyRgb;
+        FKey = key;
         FThreshold = threshold;
         FPixels.assign(visible.IsEmpty() ? 0
                                          : static_cast<std::size_t>(visible.width) *
@@ -83,15 +87,20 @@ void LabelCanvas::Redraw(const ShapeRect& area, GlyphMasks& masks) {
     const int dx = -FVisible.x;
     const int dy = -FVisible.y;
     const ShapeRect clip = area.Translated(dx, dy);
-    FillPixels(target, clip, FKeyRgb);
+    FillPixels(target, clip, FKey);
     for (const LabelLine& line : FLines)
         for (const LabelItem& item : line) {
             if (Intersected(item.box, area).IsEmpty())
                 continue;
-            if (item.what == LabelItem::kRule)
-                FillPixels(target, Intersected(item.box, area).Translated(dx, dy), FTextRgb);
-            else if (const CoverageMask* mask = masks.Find(item.what))
-                ComposeMask(target, clip, *mask, item.x + dx, item.y + dy, FTextRgb);
+            if (item.what == LabelItem::kRule) {
+                FillPixels(target, Intersected(item.box, area).Translated(dx, dy),
+                           0xFF000000 | FTextRgb);
+            } else if (const CoverageMask* mask = masks.Find(item.what)) {
+                if (Transparent())
+                    ComposeMaskOver(target, clip, *mask, item.x + dx, item.y + dy, FTextRgb);
+                else
+                    ComposeMask(target, clip, *mask, item.x + dx, item.y + dy, FTextRgb);
+            }
         }
 }
 

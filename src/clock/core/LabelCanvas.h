@@ -5,6 +5,7 @@
 #include "common/ShapeRect.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lumivane {
@@ -62,9 +63,14 @@ public:
     void Invalidate() { FValid = false; }
 
     // `lines` hold the items that may touch `visible`; the masks of their
-    // glyphs must be in `masks`. Colours are 0xRRGGBB.
+    // glyphs must be in `masks`. Colours are 0xRRGGBB. Without a key colour
+    // the pixels carry an alpha channel (premultiplied): clear around the
+    // text and soft at its edges, and every pixel a glyph touches belongs
+    // to the shape.
     LabelFrame Draw(std::vector<LabelLine> lines, const ShapeRect& visible, std::uint32_t textRgb,
-                    std::uint32_t keyRgb, GlyphMasks& masks);
+                    std::optional<std::uint32_t> keyRgb, GlyphMasks& masks);
+    // Drawn without a key colour.
+    bool Transparent() const { return FKey == 0; }
 
     // The pixels of the visible part; (0, 0) is the visible part's corner.
     PixelTarget Pixels();
@@ -80,7 +86,7 @@ private:
     std::vector<LabelLine> FLines; // as drawn
     ShapeRect FVisible;
     std::uint32_t FTextRgb = 0;
-    std::uint32_t FKeyRgb = 0;
+    std::uint32_t FKey = 0; // the key colour's pixel; 0 (clear) without one
     int FThreshold = 0;
     bool FValid = false;
 };

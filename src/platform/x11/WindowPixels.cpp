@@ -33,19 +33,17 @@ std::unique_ptr<WindowPixels> WindowPixels::For(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return nullptr;
-    // Qt gives a window without an alpha channel the screen's own visual.
+    // The window's own depth is known once it exists (24, or 32 with an
+    // alpha channel); the screen's tells whether the server can take ours.
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen || !KeepsRgb32(connection, screen->root_depth))
         return nullptr;
-    return std::unique_ptr<WindowPixels>(
-        new WindowPixels(window, connection, screen->root_depth,
-                         screen->backing_stores != XCB_BACKING_STORE_NOT_USEFUL));
+    return std::unique_ptr<WindowPixels>(new WindowPixels(
+        window, connection, screen->backing_stores != XCB_BACKING_STORE_NOT_USEFUL));
 }
 
-WindowPixels::WindowPixels(QWidget& window, xcb_connection_t* connection, std::uint8_t depth,
-                           bool serverKeepsPixels)
-    : FWindow(window), FConnection(connection), FDepth(depth),
-      FServerKeepsPixels(serverKeepsPixels) {}
+WindowPixels::WindowPixels(QWidget& window, xcb_connection_t* connection, bool serverKeepsPixels)
+    : FWindow(window), FConnection(connection), FServerKeepsPixels(serverKeepsPixels) {}
 
 WindowPixels::~WindowPixels() {
     if (FContext && X11Connection() == FConnection)
@@ -56,15 +54,29 @@ std::uint32_t WindowPixels::Window() {
     return static_cast<xcb_window_t>(FWindow.winId());
 }
 
-void WindowPixels::Put(const QImage& image, const QPoint& origin, const QRect& area) {
-    const QRect part = area & QRect(origin, image.size());
-    if (part.isEmpty() || image.format() != QImage::Format_RGB32)
-        return;
-    const xcb_window_t window = Window();
-    if (!FContext) {
-        FContext = xcb_generate_id(FConnection);
-        xcb_create_gc(FConnection, FContext, window, 0, nullptr);
+bool WindowPixels::Usable() {
+    if (FDepth == 0) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Window()), nullptr);
+        FDepth = geometry && KeepsRgb32(FConnection, geometry->depth) ? geometry->depth : 1;
+        std::free(geometry);
+        if (FDepth != 1) {
+            FContext = xcb_generate_id(FConnection);
+            xcb_create_gc(FConnection, FContext, Window(), 0, nullptr);
+        }
     }
+    return FDepth != 1;
+}
+
+bool WindowPixels::Put(const QImage& image, const QPoint& origin, const QRect& area) {
+    if (!Usable())
+        return false;
+    const QRect part = area & QRect(origin, image.size());
+    // Both keep 0xAARRGGBB words; a window without alpha ignores the top byte.
+    if (part.isEmpty() || (image.format() != QImage::Format_RGB32 &&
+                           image.format() != QImage::Format_ARGB32_Premultiplied))
+        return true;
+    const xcb_window_t window = Window();
     const int width = part.width();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     // A request may not exceed the server's limit: send bands of rows.
@@ -96,6 +108,7 @@ void WindowPixels::Put(const QImage& image, const QPoint& origin, const QRect& a
                       data);
     }
     FlushBeforeWaiting(FConnection);
+    return true;
 }
 
 void WindowPixels::KeepPixels(bool keep) {

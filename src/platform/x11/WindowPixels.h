@@ -36,10 +36,12 @@ public:
     WindowPixels(const WindowPixels&) = delete;
     WindowPixels& operator=(const WindowPixels&) = delete;
 
-    // Copies `area` (window coordinates) of `image`, whose top-left pixel
-    // lies at `origin` in the window; what lies outside the image is left.
-    // The requests leave before the program next waits for events.
-    void Put(const QImage& image, const QPoint& origin, const QRect& area);
+    // Copies `area` (window coordinates) of `image` (RGB32, or premultiplied
+    // ARGB32 for a window with an alpha channel), whose top-left pixel lies
+    // at `origin` in the window; what lies outside the image is left. The
+    // requests leave before the program next waits for events. False when
+    // the window's depth takes no such pixels: it must paint through Qt.
+    bool Put(const QImage& image, const QPoint& origin, const QRect& area);
 
     // Whether the server should keep the window's pixels (false for a
     // window too large to keep).
@@ -51,14 +53,15 @@ public:
     bool NeedsAllAfter(const void* event);
 
 private:
-    WindowPixels(QWidget& window, xcb_connection_t* connection, std::uint8_t depth,
-                 bool serverKeepsPixels);
+    WindowPixels(QWidget& window, xcb_connection_t* connection, bool serverKeepsPixels);
+    // Learns the window's depth on first use and makes the graphics context.
+    bool Usable();
     std::uint32_t Window();
     void SelectExposeEvents(bool on);
 
     QWidget& FWindow;
     xcb_connection_t* FConnection;
-    std::uint8_t FDepth;
+    std::uint8_t FDepth = 0; // 0 until known, 1 when it takes no RGB32 pixels
     const bool FServerKeepsPixels;
     std::uint32_t FContext = 0;       // graphics context, made at the first Put
     bool FKeep = false;               // the server keeps the pixels
