@@ -23,24 +23,27 @@ inline std::uint32_t Blend(std::uint32_t pixel, std::uint32_t rgb, int coverage)
     return kOpaque | red << 16 | green << 8 | blue;
 }
 
+// Premultiplied: source (coverage, rgb * coverage) plus the pixel times
+// (255 - coverage), each over 255.
+inline std::uint32_t Over(std::uint32_t pixel, std::uint32_t rgb, int coverage) {
+    const auto c = static_cast<std::uint32_t>(coverage);
+    std::uint32_t out = 0;
+    for (int shift : {0, 8, 16, 24}) {
+        const std::uint32_t source = shift == 24 ? 255 : rgb >> shift & 0xFF; // alpha, or a colour
+        out |= (source * c + (pixel >> shift & 0xFF) * (255 - c) + 127) / 255 << shift;
+    }
+    return out;
+}
+
 std::uint32_t* Row(const PixelTarget& target, int y) {
     return target.pixels +
            static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pixelsPerLine);
 }
 
-} // namespace
-
-void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t argb) {
-    const ShapeRect clipped = Intersected(area, target.Rect());
-    const std::uint32_t value = argb;
-    for (int y = clipped.y; y < clipped.Bottom(); ++y) {
-        std::uint32_t* row = Row(target, y);
-        std::fill(row + clipped.x, row + clipped.Right(), value);
-    }
-}
-
-void ComposeMask(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask, int x,
-                 int y, std::uint32_t rgb) {
+// Full coverage sets the text colour; partial coverage blends.
+template <typename BlendPixel>
+void ComposeWith(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask, int x,
+                 int y, std::uint32_t rgb, BlendPixel blend) {
     const ShapeRect box = mask.Box(x, y);
     const ShapeRect area = Intersected(Intersected(box, clip), target.Rect());
     const std::uint32_t solid = kOpaque | (rgb & 0xFFFFFF);
@@ -53,40 +56,31 @@ void ComposeMask(const PixelTarget& target, const ShapeRect& clip, const Coverag
             if (c == 255)
                 pixels[column] = solid;
             else if (c != 0)
-                pixels[column] = Blend(pixels[column], rgb, c);
+                pixels[column] = blend(pixels[column], c);
         }
     }
 }
 
+} // namespace
+
+void FillPixels(const PixelTarget& target, const ShapeRect& area, std::uint32_t argb) {
+    const ShapeRect clipped = Intersected(area, target.Rect());
+    for (int y = clipped.y; y < clipped.Bottom(); ++y) {
+        std::uint32_t* row = Row(target, y);
+        std::fill(row + clipped.x, row + clipped.Right(), argb);
+    }
+}
+
+void ComposeMask(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask, int x,
+                 int y, std::uint32_t rgb) {
+    ComposeWith(target, clip, mask, x, y, rgb,
+                [rgb](std::uint32_t pixel, int coverage) { return Blend(pixel, rgb, coverage); });
+}
+
 void ComposeMaskOver(const PixelTarget& target, const ShapeRect& clip, const CoverageMask& mask,
                      int x, int y, std::uint32_t rgb) {
-    const ShapeRect box = mask.Box(x, y);
-    const ShapeRect area = Intersected(Intersected(box, clip), target.Rect());
-    const std::uint32_t solid = kOpaque | (rgb & 0xFFFFFF);
-    for (int row = area.y; row < area.Bottom(); ++row) {
-        const std::uint8_t* coverage =
-            mask.coverage.data() + static_cast<std::size_t>(row - box.y) * mask.width;
-        std::uint32_t* pixels = Row(target, row);
-        for (int column = area.x; column < area.Right(); ++column) {
-            const std::uint32_t c = coverage[column - box.x];
-            if (c == 255) {
-                pixels[column] = solid;
-            } else if (c != 0) {
-                // source (c, rgb * c) + destination * (255 - c), each /255
-                const std::uint32_t rest = 255 - c;
-                const std::uint32_t below = pixels[column];
-                std::uint32_t out = 0;
-                for (int shift : {0, 8, 16, 24}) {
-                    const std::uint32_t source =
-                        shift == 24 ? 255 : rgb >> shift & 0xFF; // alpha, or a colour
-                    const std::uint32_t value =
-                        (source * c + (below >> shift & 0xFF) * rest + 127) / 255;
-                    out |= value << shift;
-                }
-                pixels[column] = out;
-            }
-        }
-    }
+    ComposeWith(target, clip, mask, x, y, rgb,
+                [rgb](std::uint32_t pixel, int coverage) { return Over(pixel, rgb, coverage); });
 }
 
 int VisibleCoverage(std::uint32_t rgb, std::uint32_t keyRgb) {
