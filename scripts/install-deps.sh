@@ -17,7 +17,7 @@ PACKAGES="
   python3 libglib2.0-bin
   dpkg-dev desktop-file-utils appstream man-db
   mpv mpv-mpris
-  locales-all
+  locales-all tzdata
 "
 
 missing=""

@@ -12,6 +12,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "platform/SystemTimeZone.h"
 #include "platform/dbus/MprisWatcher.h"
 
 #include <QApplication>
@@ -129,6 +130,8 @@ TVariableSources TformStart::VariableSources(int index) {
 }
 
 void TformStart::timerClockTimer() {
+    // A zone changed since the last tick shows from this tick on.
+    FollowSystemTimeZone();
     const LocalDateTime now = NowLocal();
     if (now.millisecond >= kEarlyWakeMilliseconds) {
         ArmTickForNextSecond();

@@ -104,14 +104,13 @@ void TformStart::popupMenuAlarmClick() {
     dialog.SetAlarmEnabled(window.AlarmEnabled());
     const LocalDateTime alarm = DecodeDateTime(window.AlarmTime());
     dialog.SetAlarmTime(QTime(alarm.hour, alarm.minute, alarm.second));
-    LocalDateTime moment = NowLocal(); // today, at the time picked
+    const LocalDateTime today = NowLocal();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Today at the time picked, as the clock will read it.
     const QTime picked = dialog.AlarmTime();
-    moment.hour = picked.hour();
-    moment.minute = picked.minute();
-    moment.second = picked.second();
-    moment.millisecond = 0;
+    const LocalDateTime moment{today.year,     today.month,      today.day,     picked.hour(),
+                               picked.minute(), picked.second(), 0};
     window.SetAlarm(dialog.AlarmEnabled(), EncodeDateTime(moment), dialog.AlarmAction());
 }
 

@@ -41,13 +41,13 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-long long SecondsSinceEpoch(const LocalDateTime& m) {
+} // namespace
+
+long long FieldSecondsSince1970(const LocalDateTime& m) {
     return DaysFromCivil(m.year, static_cast<unsigned>(m.month), static_cast<unsigned>(m.day)) *
                86400 +
            m.hour * 3600LL + m.minute * 60LL + m.second;
 }
-
-} // namespace
 
 int DayOfWeek(const LocalDateTime& moment) {
     const long long days = DaysFromCivil(moment.year, static_cast<unsigned>(moment.month),
@@ -91,8 +91,8 @@ LocalDateTime DecodeDateTime(TDateTime value) {
 }
 
 long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long msA = SecondsSinceEpoch(a) * 1000 + a.millisecond;
-    const long long msB = SecondsSinceEpoch(b) * 1000 + b.millisecond;
+    const long long msA = FieldSecondsSince1970(a) * 1000 + a.millisecond;
+    const long long msB = FieldSecondsSince1970(b) * 1000 + b.millisecond;
     return (msB - msA) / 1000; // truncates toward zero
 }
 
@@ -108,6 +108,7 @@ LocalDateTime LocalDateTimeAt(long long secondsSince1970, int millisecond) {
     m.minute = local.tm_min;
     m.second = local.tm_sec == 60 ? 59 : local.tm_sec;
     m.millisecond = millisecond;
+    m.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
     return m;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace lumivane {
 
-// A moment in local time, broken into its fields.
+// A moment in local time, broken into its fields: what the clock shows.
 struct LocalDateTime {
     int year = 1899;
     int month = 12; // 1..12
@@ -13,6 +14,12 @@ struct LocalDateTime {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
+    // Seconds east of UTC that were in force, when known. A reading of the
+    // system clock knows it, and so names one instant even in the hour that
+    // the change back to winter time shows twice; a date and time written
+    // by hand does not (see InstantMilliseconds). Whoever moves the fields
+    // of a reading drops it.
+    std::optional<int> utcOffsetSeconds = std::nullopt;
 
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
@@ -25,11 +32,15 @@ int DayOfWeek(const LocalDateTime& moment);
 bool IsValidDateTime(const LocalDateTime& moment);
 TDateTime EncodeDateTime(const LocalDateTime& moment);
 LocalDateTime DecodeDateTime(TDateTime value);
-// Whole seconds from a to b (b - a), exact for any two valid moments.
+// Whole seconds from a to b (b - a), exact for any two valid moments. This
+// compares the two as the clock reads them, whatever offsets they carry;
+// the real time between them is InstantMilliseconds(b) - InstantMilliseconds(a).
 long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
+// The fields counted as seconds from 01.01.1970 00:00, as if they were UTC.
+long long FieldSecondsSince1970(const LocalDateTime& moment);
 
 // The local date and time of a moment given in seconds since 1970 plus
-// milliseconds. A leap second shows as second 59.
+// milliseconds, with its offset from UTC. A leap second shows as second 59.
 LocalDateTime LocalDateTimeAt(long long secondsSince1970, int millisecond);
 // The current local date and time, to the millisecond.
 LocalDateTime NowLocal();

@@ -1,5 +1,7 @@
 #include "clock/core/AlarmRule.h"
 
+#include "../common/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -120,6 +122,40 @@ TEST(AlarmRule, AMomentAlreadyPastFiresOnTheNextTickAndADisarmedAlarmNever) {
     RecordingEffects disarmedEffects(disarmed);
     Tick(disarmed, disarmedEffects, 20);
     EXPECT_TRUE(disarmedEffects.Log.empty());
+}
+
+// An alarm compares readings of the clock. In Europe/Berlin the clocks go
+// from 02:00 to 03:00 at 01:00 UTC on 29.03.2026, and from 03:00 back to
+// 02:00 at 01:00 UTC on 25.10.2026.
+TEST(AlarmRule, FiresOnceWhenTheClockFirstReadsLaterThanItsTime) {
+    ScopedTimeZone zone("Europe/Berlin");
+    constexpr long long kMarchChange = 1774746000;
+    constexpr long long kOctoberChange = 1792890000;
+    const struct {
+        LocalDateTime alarmAt;
+        long long firstTick, lastTick; // seconds since 1970, one tick a second
+        std::vector<long long> fired;
+    } cases[] = {
+        // 02:30 never shows: the alarm goes off at 03:00.
+        {{2026, 3, 29, 2, 30, 0, 0}, kMarchChange - 60, kMarchChange + 60, {kMarchChange}},
+        // 02:30 shows twice: the alarm goes off the first time only.
+        {{2026, 10, 25, 2, 30, 0, 0},
+         kOctoberChange - 3600,
+         kOctoberChange + 3600,
+         {kOctoberChange - 1800 + 1}},
+    };
+    const TFormatSettings settings;
+    for (const auto& c : cases) {
+        TAlarm alarm = Armed(aaMessage, c.alarmAt);
+        RecordingEffects effects(alarm);
+        std::vector<long long> fired;
+        for (long long tick = c.firstTick; tick <= c.lastTick; ++tick) {
+            CheckAlarm(alarm, LocalDateTimeAt(tick, 0), settings, effects);
+            if (effects.Log.size() > fired.size())
+                fired.push_back(tick);
+        }
+        EXPECT_EQ(fired, c.fired);
+    }
 }
 
 TEST(AlarmRule, TheMessageShowsTheLocalesLongTimeFormat) {

@@ -1,5 +1,7 @@
 #include "clock/core/Countdown.h"
 
+#include "../common/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -8,6 +10,12 @@ namespace lumivane {
 namespace {
 
 const LocalDateTime kNow{2008, 5, 28, 14, 10, 30, 0};
+
+// Every case in one zone, whatever the machine's, so that the changes to and
+// from summer time fall where the cases expect them.
+class Countdown : public ::testing::Test {
+    ScopedTimeZone FZone{"Europe/Berlin"};
+};
 
 struct Case {
     std::string text;
@@ -19,7 +27,7 @@ void ExpectExpansions(const std::vector<Case>& cases, const LocalDateTime& now) 
         EXPECT_EQ(ExpandCountdown(c.text, now), c.expected) << "text: " << c.text;
 }
 
-TEST(ExpandCountdown, ShowsTheSpanToTheTarget) {
+TEST_F(Countdown, ShowsTheSpanToTheTarget) {
     ExpectExpansions(
         {
             {"$countdown$28.05.2008-14:12:00$$", "\"00:01:30\""},
@@ -38,7 +46,44 @@ TEST(ExpandCountdown, ShowsTheSpanToTheTarget) {
         kNow);
 }
 
-TEST(ExpandCountdown, CutsTheFractionOfASecond) {
+// The real time between two instants. In Europe/Berlin summer time runs
+// from 29.03.2026 02:00 (01:00 UTC) to 25.10.2026 03:00 (01:00 UTC).
+TEST_F(Countdown, CountsRealTimeAcrossDaylightSavingChanges) {
+    constexpr long long kMarchChange = 1774746000;   // 29.03.2026 01:00 UTC
+    constexpr long long kOctoberChange = 1792890000; // 25.10.2026 01:00 UTC
+    const std::string christmas = "$countdown$24.12.2026-18:00:00$$";
+    const struct {
+        long long now; // seconds since 1970, read as the clock reads it
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        // One second apart on either side of a change: no jump.
+        {kMarchChange - 1, christmas, "\"270:16:00:01\""},
+        {kMarchChange, christmas, "\"270:16:00:00\""},
+        {kOctoberChange - 1, christmas, "\"60:16:00:01\""},
+        {kOctoberChange, christmas, "\"60:16:00:00\""},
+        // The change lies between now and the target: the day holds one hour
+        // less in March and one more in October.
+        {kMarchChange - 3600, "$countdown$29.03.2026-04:00:00$$", "\"02:00:00\""},
+        {kOctoberChange - 3600, "$countdown$25.10.2026-04:00:00$$", "\"03:00:00\""},
+        // In the skipped hour: as far after 03:00 as the target lies after
+        // 02:00.
+        {kMarchChange - 3600, "$countdown$29.03.2026-02:30:00$$", "\"01:30:00\""},
+        {kMarchChange + 1800, "$countdown$29.03.2026-02:30:00$$", "\"00:00:00\""},
+        // In the hour shown twice: the first time round, and the second time
+        // round it has passed an hour before.
+        {kOctoberChange - 3600, "$countdown$25.10.2026-02:30:00$$", "\"00:30:00\""},
+        {kOctoberChange + 1800, "$countdown$25.10.2026-02:30:00$$", "\"01:00:00\""},
+        // From winter time to a summer day two centuries on; beyond 2^32
+        // seconds the days keep counting.
+        {kOctoberChange, "$countdown$25.10.2226-02:00:00$$", "\"73047:23:00:00\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandCountdown(c.text, LocalDateTimeAt(c.now, 0)), c.expected)
+            << "at " << c.now << ": " << c.text;
+}
+
+TEST_F(Countdown, CutsTheFractionOfASecond) {
     LocalDateTime now = kNow;
     now.millisecond = 500;
     ExpectExpansions({{"$countdown$28.05.2008-14:10:40$$", "\"00:00:09\""},
@@ -46,7 +91,7 @@ TEST(ExpandCountdown, CutsTheFractionOfASecond) {
                      now);
 }
 
-TEST(ExpandCountdown, ReplacesEveryMarker) {
+TEST_F(Countdown, ReplacesEveryMarker) {
     ExpectExpansions(
         {
             {"$countdown$28.05.2008-14:12:00$$ / $countdown$28.05.2008-14:10:00$$",
@@ -59,7 +104,7 @@ TEST(ExpandCountdown, ReplacesEveryMarker) {
         kNow);
 }
 
-TEST(ExpandCountdown, LeavesUnreadableMarkersAlone) {
+TEST_F(Countdown, LeavesUnreadableMarkersAlone) {
     const std::vector<std::string> texts = {
         "$countdown$31.02.2008-10:00:00$$", // no such day
         "$countdown$28.05.2008-24:00:00$$", // no such hour

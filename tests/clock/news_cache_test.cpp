@@ -3,6 +3,8 @@
 #include "clock/core/NewsCache.h"
 #include "clock/core/NewsHeadline.h"
 
+#include "../common/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -102,6 +104,34 @@ TEST(NewsCache, SettingTheClockBackByAnHourOrMoreFetches) {
         {-7200, kOne, {}, "\"Two\" HH:nn", {"http://a/rss"}},
         {-7200 + 3599, kOne, {}, "\"Two\" HH:nn", {}},
     });
+}
+
+// Real hours, not the difference of two readings: the night the clocks go
+// back, 02:10 comes twice an hour apart; the night they go forward, 01:30
+// to 03:10 is 40 minutes; a new time zone moves the reading, not the time.
+TEST(NewsCache, CountsRealHoursAcrossDaylightSavingAndZoneChanges) {
+    constexpr long long kOctoberChange = 1792890000; // 25.10.2026 01:00 UTC
+    constexpr long long kMarchChange = 1774746000;   // 29.03.2026 01:00 UTC
+    const struct {
+        std::string zone;
+        long long now; // seconds since 1970
+        std::size_t loads;
+    } steps[] = {
+        {"Europe/Berlin", kOctoberChange - 3000, 1}, // 02:10 summer time
+        {"Europe/Berlin", kOctoberChange + 599, 0},  // 02:09:59 winter time
+        {"Europe/Berlin", kOctoberChange + 600, 1},  // 02:10 winter time
+        {"Europe/Berlin", kMarchChange - 1800, 1},   // 01:30 winter time
+        {"Europe/Berlin", kMarchChange + 600, 0},    // 03:10 summer time
+        {"Asia/Tokyo", kMarchChange + 1200, 0},      // 10:20
+        {"Asia/Tokyo", kMarchChange + 1800, 1},
+    };
+    FakeFeeds feeds;
+    feeds.answers["http://a/rss"] = Loaded("One");
+    for (const auto& step : steps) {
+        ScopedTimeZone zone(step.zone);
+        EXPECT_EQ(feeds.cache.ExpandNews(kOne, LocalDateTimeAt(step.now, 0)), "\"One\" HH:nn");
+        EXPECT_EQ(feeds.TakeLoadedAddresses().size(), step.loads) << step.zone << " " << step.now;
+    }
 }
 
 TEST(NewsCache, HeadlinesGoWithTheMarkersByPosition) {

@@ -33,6 +33,12 @@ void RepeatStep(TAlarm& alarm, IAlarmEffects& effects) {
 
 void CheckAlarm(TAlarm& alarm, const LocalDateTime& now, const TFormatSettings& settings,
                 IAlarmEffects& effects) {
+    // Compares readings of the clock, not instants: an alarm is a time on
+    // the clock face. It fires on the first tick that reads later than its
+    // time: in the hour that summer time skips, at 03:00; in the hour that
+    // the change back repeats, the first time round, after which every
+    // action has disarmed it, so it fires once. After a change of the time
+    // zone it fires when the clock reads its time in the new zone.
     if (!alarm.FAlarmEnabled || !(EncodeDateTime(now) > alarm.FAlarmTime))
         return;
     if (IsRepeated(alarm.FAlarmAction)) {

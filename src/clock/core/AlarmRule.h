@@ -22,7 +22,7 @@ inline constexpr int kAlarmRepeatTicks = 16;
 
 // One clock window's alarm. It is not saved: every window starts disarmed.
 struct TAlarm {
-    TDateTime FAlarmTime = 0.0;
+    TDateTime FAlarmTime = 0.0; // a reading of the clock, in local time
     bool FAlarmEnabled = false;
     int FAlarmAction = aaBeep;
     // Ticks done of a repeated action.
@@ -42,8 +42,9 @@ public:
     virtual void CloseWindow() = 0;
 };
 
-// The check of one tick: an armed alarm acts on the first tick after its
-// moment (a moment already past acts on the next tick). Repeated actions act
+// The check of one tick: an armed alarm acts on the first tick whose reading
+// of the clock is later than its time (a time already past acts on the
+// next tick). Repeated actions act
 // on 16 ticks and disarm on the 17th; the others disarm before they act, so
 // that the ticks that run while a box is open do not fire them again.
 void CheckAlarm(TAlarm& alarm, const LocalDateTime& now, const TFormatSettings& settings,

@@ -3,6 +3,7 @@
 #include "clock/core/MarkerMatch.h"
 #include "clock/core/TextReplace.h"
 #include "common/DecimalInteger.h"
+#include "common/Instant.h"
 
 #include <optional>
 #include <string_view>
@@ -86,9 +87,13 @@ std::string ExpandCountdown(const std::string& text, const LocalDateTime& now) {
         const auto target = TargetOf(marker);
         if (!target)
             continue;
-        const long long span = SecondsBetween(now, *target);
-        const unsigned long long seconds = span < 0 ? 0ULL - static_cast<unsigned long long>(span)
-                                                    : static_cast<unsigned long long>(span);
+        // The real time between the two instants, not the difference of the
+        // two readings: a change to or from summer time between now and the
+        // target shortens or lengthens the span by its hour, and the value
+        // runs on through the change without a jump.
+        const long long span = InstantMilliseconds(*target) - InstantMilliseconds(now);
+        const unsigned long long seconds =
+            static_cast<unsigned long long>(span < 0 ? -span : span) / 1000;
         ReplaceAll(working, marker, "\"" + SpanText(seconds) + "\"");
     }
     return working;

@@ -2,6 +2,7 @@
 
 #include "clock/core/MarkerMatch.h"
 #include "clock/core/TextReplace.h"
+#include "common/Instant.h"
 
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace lumivane {
 namespace {
 
 constexpr std::string_view kNewsMarker = "$news$";
-constexpr long long kSecondsPerHour = 3600;
+constexpr long long kMillisecondsPerHour = 3600000;
 
 // The markers of the text, left to right, as written.
 std::vector<std::string_view> NewsMarkers(std::string_view text) {
@@ -27,9 +28,14 @@ std::string AddressOf(std::string_view marker) {
     return std::string(marker.substr(kNewsMarker.size(), marker.size() - kNewsMarker.size() - 2));
 }
 
+// Real hours between two instants, not the difference of two readings: the
+// night the clocks go back has an hour more, the night they go forward an
+// hour less, and a change of the time zone moves the reading but not the
+// instant, so neither fetches early or late. A clock set back moves the
+// instant too, and fetches.
 long long WholeHoursBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long seconds = SecondsBetween(a, b);
-    return (seconds < 0 ? -seconds : seconds) / kSecondsPerHour;
+    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
+    return (span < 0 ? -span : span) / kMillisecondsPerHour;
 }
 
 // A 304 may name the feed's version anew; what it leaves out stays.

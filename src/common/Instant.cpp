@@ -1,0 +1,48 @@
+#include "common/Instant.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace lumivane {
+
+namespace {
+
+// The local time zone's offset from UTC at an instant, in seconds east.
+long long UtcOffsetAt(long long secondsSince1970) {
+    const auto seconds = static_cast<std::time_t>(secondsSince1970);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return 0;
+    return local.tm_gmtoff;
+}
+
+// The instant that shows `wall` (the fields counted as if they were UTC).
+// The offsets a day before and a day after stand for the offsets on either
+// side of a change near `wall`; zones change their offset at most once in
+// such a span. A candidate fits when the zone has its offset at the instant
+// it gives.
+long long ResolveWallSeconds(long long wall) {
+    constexpr long long kDay = 86400;
+    const long long before = UtcOffsetAt(wall - kDay);
+    const long long after = UtcOffsetAt(wall + kDay);
+    const long long withBefore = wall - before;
+    const long long withAfter = wall - after;
+    const bool beforeFits = UtcOffsetAt(withBefore) == before;
+    const bool afterFits = UtcOffsetAt(withAfter) == after;
+    if (beforeFits && afterFits)
+        return std::min(withBefore, withAfter); // shown twice: the first
+    if (afterFits)
+        return withAfter;
+    return withBefore; // also in a gap, where neither fits
+}
+
+} // namespace
+
+long long InstantMilliseconds(const LocalDateTime& moment) {
+    const long long wall = FieldSecondsSince1970(moment);
+    const long long seconds = moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds
+                                                      : ResolveWallSeconds(wall);
+    return seconds * 1000 + moment.millisecond;
+}
+
+} // namespace lumivane

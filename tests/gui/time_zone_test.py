@@ -1,0 +1,78 @@
+"""The clock follows a change of the system's time zone while it runs."""
+
+import os
+import re
+import shutil
+import tempfile
+import time
+import unittest
+from datetime import datetime
+from zoneinfo import ZoneInfo
+
+from xharness import Clock, XServer, can_mount_privately, screen_text, wait_until, window_config
+
+ZONES = "/usr/share/zoneinfo"
+ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
+# The C library notices a new zone file by its inode or its modification
+# time in whole seconds; the rewritten file keeps its inode (a bind mount
+# pins it), so the two versions get times far apart.
+FIRST_MTIME, SECOND_MTIME = 1_000_000_000, 1_000_000_100
+
+
+def hours_in(zone, around):
+    """The hours the clock may show in `zone` at `around` (a time.time()),
+    both sides of a full hour that falls while the screen is read."""
+    return {datetime.fromtimestamp(around + d, ZoneInfo(zone)).strftime("%H") for d in (-1, 1)}
+
+
+def write_zone(path, zone, mtime):
+    """Puts the zone's data into the file, keeping its inode."""
+    with open(os.path.join(ZONES, zone), "rb") as f:
+        data = f.read()
+    with open(path, "r+b") as f:
+        f.write(data)
+        f.truncate()
+    os.utime(path, (mtime, mtime))
+
+
+def have_zones():
+    return all(os.path.exists(os.path.join(ZONES, z)) for z in ("Europe/Berlin", "Asia/Tokyo"))
+
+
+class ZoneChange(unittest.TestCase):
+    @unittest.skipUnless(can_mount_privately() and os.path.exists("/etc/localtime")
+                         and have_zones(), "needs a private mount over /etc/localtime")
+    def test_a_new_system_zone_shows_within_two_seconds(self):
+        x = XServer()
+        self.addCleanup(x.close)
+        x.x(["xsetroot", "-solid", "#ffffff"])
+        folder = tempfile.mkdtemp(prefix="lumivane-zone-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        zone_file = os.path.join(folder, "localtime")
+        open(zone_file, "wb").close()
+        write_zone(zone_file, "Europe/Berlin", FIRST_MTIME)
+        # No TZ: the program reads the system's zone, here the file above.
+        wrapper = ("env", "-u", "TZ", "unshare", "-m", "sh", "-c",
+                   'mount --bind "$1" /etc/localtime && exec "$2"', "sh", zone_file)
+        config = window_config("A", Color="clBlack", Size=48, Name="DejaVu Sans",
+                               Format="HH:nn") + ONLY_A
+        clock = Clock(x, config=config, wrapper=wrapper)
+        self.addCleanup(clock.kill)
+        window = clock.windows[0]
+
+        def shows_hour_of(zone):
+            taken = time.time()
+            found = re.search(r"(\d\d):\d\d", screen_text(x, x.geometry(window)))
+            return found is not None and found.group(1) in hours_in(zone, taken) and taken
+
+        wait_until(lambda: shows_hour_of("Europe/Berlin"), timeout=10, interval=0.2)
+        write_zone(zone_file, "Asia/Tokyo", SECOND_MTIME)
+        switched = time.time()
+        shown = wait_until(lambda: shows_hour_of("Asia/Tokyo"), timeout=10, interval=0.1)
+        print(f"the new zone showed {shown - switched:.2f} s after the switch")
+        self.assertLessEqual(shown - switched, 2.0)
+        self.assertEqual(clock.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
