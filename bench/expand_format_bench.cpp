@@ -1,3 +1,4 @@
+#include "clock/core/Countdown.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/FormatDateTime.h"
 
@@ -37,6 +38,15 @@ void BM_ExpandFormatWithVariables(benchmark::State& state) {
         benchmark::DoNotOptimize(ExpandFormat(format, kMoment, german, providers));
 }
 BENCHMARK(BM_ExpandFormatWithVariables);
+
+// A countdown as the tick expands it: now is a reading of the clock, which
+// knows its offset from UTC; the target is placed in the local time zone.
+void BM_ExpandCountdown(benchmark::State& state) {
+    const LocalDateTime now = LocalDateTimeAt(1733400000, 500);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExpandCountdown("$countdown$24.12.2024-18:00:00$$", now));
+}
+BENCHMARK(BM_ExpandCountdown);
 
 void BM_FormatDateTime(benchmark::State& state) {
     const TFormatSettings german = TFormatSettings::German();

@@ -109,7 +109,7 @@ void TformStart::popupMenuAlarmClick() {
         return;
     // Today at the time picked, as the clock will read it.
     const QTime picked = dialog.AlarmTime();
-    const LocalDateTime moment{today.year,     today.month,      today.day,     picked.hour(),
+    const LocalDateTime moment{today.year,      today.month,     today.day, picked.hour(),
                                picked.minute(), picked.second(), 0};
     window.SetAlarm(dialog.AlarmEnabled(), EncodeDateTime(moment), dialog.AlarmAction());
 }

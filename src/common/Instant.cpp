@@ -25,6 +25,8 @@ long long ResolveWallSeconds(long long wall) {
     constexpr long long kDay = 86400;
     const long long before = UtcOffsetAt(wall - kDay);
     const long long after = UtcOffsetAt(wall + kDay);
+    if (before == after)
+        return wall - before; // no change near: the usual case
     const long long withBefore = wall - before;
     const long long withAfter = wall - after;
     const bool beforeFits = UtcOffsetAt(withBefore) == before;
@@ -40,8 +42,8 @@ long long ResolveWallSeconds(long long wall) {
 
 long long InstantMilliseconds(const LocalDateTime& moment) {
     const long long wall = FieldSecondsSince1970(moment);
-    const long long seconds = moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds
-                                                      : ResolveWallSeconds(wall);
+    const long long seconds =
+        moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds : ResolveWallSeconds(wall);
     return seconds * 1000 + moment.millisecond;
 }
 

@@ -1,6 +1,5 @@
-#include "clock/core/AlarmRule.h"
-
 #include "../common/ScopedTimeZone.h"
+#include "clock/core/AlarmRule.h"
 
 #include <gtest/gtest.h>
 #include <string>

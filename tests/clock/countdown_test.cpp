@@ -1,6 +1,5 @@
-#include "clock/core/Countdown.h"
-
 #include "../common/ScopedTimeZone.h"
+#include "clock/core/Countdown.h"
 
 #include <gtest/gtest.h>
 #include <string>

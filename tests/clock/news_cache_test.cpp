@@ -1,9 +1,8 @@
+#include "../common/ScopedTimeZone.h"
 #include "clock/core/ClockVariableProviders.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/NewsCache.h"
 #include "clock/core/NewsHeadline.h"
-
-#include "../common/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,5 @@
-#include "common/Instant.h"
-
 #include "ScopedTimeZone.h"
+#include "common/Instant.h"
 
 #include <gtest/gtest.h>
 #include <string>
