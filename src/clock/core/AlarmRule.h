@@ -43,10 +43,10 @@ public:
 };
 
 // The check of one tick: an armed alarm acts on the first tick whose reading
-// of the clock is later than its time (a time already past acts on the
-// next tick). Repeated actions act
-// on 16 ticks and disarm on the 17th; the others disarm before they act, so
-// that the ticks that run while a box is open do not fire them again.
+// of the clock is later than its time (a time already past acts on the next
+// tick). Repeated actions act on 16 ticks and disarm on the 17th; the others
+// disarm before they act, so that the ticks that run while a box is open do
+// not fire them again.
 void CheckAlarm(TAlarm& alarm, const LocalDateTime& now, const TFormatSettings& settings,
                 IAlarmEffects& effects);
 

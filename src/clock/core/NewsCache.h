@@ -41,9 +41,9 @@ using NewsPassStarter = std::function<void(std::uint64_t pass, std::vector<NewsR
 // its text by the quoted headline of each feed, and starts a fetch pass of
 // all its markers at the first expansion and then whenever a whole hour of
 // real time lies between now and the start of the last pass (also
-// backwards, when the clock was set back). Between passes, and while a pass is running, the
-// i-th marker shows the headline of the i-th marker of the last finished
-// pass, or nothing when there was none.
+// backwards, when the clock was set back). Between passes, and while a pass
+// is running, the i-th marker shows the headline of the i-th marker of the
+// last finished pass, or nothing when there was none.
 class NewsCache {
 public:
     explicit NewsCache(NewsPassStarter startPass);
