@@ -90,12 +90,6 @@ LocalDateTime DecodeDateTime(TDateTime value) {
     return m;
 }
 
-long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long msA = FieldSecondsSince1970(a) * 1000 + a.millisecond;
-    const long long msB = FieldSecondsSince1970(b) * 1000 + b.millisecond;
-    return (msB - msA) / 1000; // truncates toward zero
-}
-
 LocalDateTime LocalDateTimeAt(long long secondsSince1970, int millisecond) {
     const auto seconds = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};

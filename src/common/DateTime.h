@@ -32,11 +32,10 @@ int DayOfWeek(const LocalDateTime& moment);
 bool IsValidDateTime(const LocalDateTime& moment);
 TDateTime EncodeDateTime(const LocalDateTime& moment);
 LocalDateTime DecodeDateTime(TDateTime value);
-// Whole seconds from a to b (b - a), exact for any two valid moments. This
-// compares the two as the clock reads them, whatever offsets they carry;
-// the real time between them is InstantMilliseconds(b) - InstantMilliseconds(a).
-long long SecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
-// The fields counted as seconds from 01.01.1970 00:00, as if they were UTC.
+// The fields counted as seconds from 01.01.1970 00:00, as if they were UTC:
+// exact for any valid moment. The difference of two such counts is that of
+// two readings of the clock; the real time between two moments is the
+// difference of their InstantMilliseconds.
 long long FieldSecondsSince1970(const LocalDateTime& moment);
 
 // The local date and time of a moment given in seconds since 1970 plus

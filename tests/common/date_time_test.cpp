@@ -30,11 +30,12 @@ TEST(DateTime, ValidityAndSpans) {
     EXPECT_FALSE(IsValidDateTime({2008, 2, 31, 10, 0, 0, 0}));
     EXPECT_FALSE(IsValidDateTime({2008, 6, 1, 24, 0, 0, 0}));
     EXPECT_FALSE(IsValidDateTime({2008, 13, 1, 0, 0, 0, 0}));
-    const LocalDateTime a{2026, 12, 31, 23, 59, 59, 500};
-    const LocalDateTime b{2027, 1, 1, 0, 0, 1, 0};
-    EXPECT_EQ(SecondsBetween(a, b), 1); // 1.5 s, cut
-    EXPECT_EQ(SecondsBetween(b, a), -1);
-    EXPECT_EQ(SecondsBetween({1970, 1, 1}, {2106, 2, 7, 6, 28, 16, 0}), 4294967296LL);
+    EXPECT_EQ(FieldSecondsSince1970({2027, 1, 1, 0, 0, 1, 0}) -
+                  FieldSecondsSince1970({2026, 12, 31, 23, 59, 59, 500}),
+              2); // across the year, milliseconds left out
+    EXPECT_EQ(FieldSecondsSince1970({1970, 1, 1}), 0);
+    EXPECT_EQ(FieldSecondsSince1970({2106, 2, 7, 6, 28, 16, 0}), 4294967296LL);
+    EXPECT_EQ(FieldSecondsSince1970({1969, 12, 31, 23, 59, 59, 0}), -1);
 }
 
 } // namespace
