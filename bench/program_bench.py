@@ -183,8 +183,9 @@ def startup_news(runs=10):
 
 def headline_news(runs=5):
     """Window B's feed comes from a server that takes the request and never
-    answers; A, C, D and E show headlines of feeds that answer at once. A
-    window that shows its headline is wider than B, which shows nothing."""
+    answers; A, C, D and E show headlines of feeds that answer at once. Each
+    window shows its headline and a dash (an empty text would show the date),
+    so a window with its headline is wider than B, which shows the dash."""
     x = XServer()
     server = FeedServer()
     try:
@@ -194,7 +195,7 @@ def headline_news(runs=5):
                 if letter == "B":
                     return server.url(STALLED + "&mark=" + server.mark(f"headline-{run}"))
                 return server.url(f"/feed?item=Headline+{letter}+{run}")
-            config = "".join(window_config(letter, Format=f"$news${feed(letter)}$$", Size=24,
+            config = "".join(window_config(letter, Format=f"$news${feed(letter)}$$'-'", Size=24,
                                            Name="DejaVu Sans", Color="clBlack", Left=50,
                                            Top=50 + 100 * i)
                              for i, letter in enumerate("ABCDE"))
