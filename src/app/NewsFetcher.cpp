@@ -42,9 +42,10 @@ void NewsFetcher::Stop() {
             worker.join();
 }
 
-// Each worker makes its own feed component and HTTP client, on its own
-// thread, so that setting up the HTTP library never holds up the user
-// interface. Never throws: an exception must not end the thread.
+// Each worker makes its own HTTP client, on its own thread, so that setting
+// up the HTTP library never holds up the user interface, and a feed component
+// for each load, so that what a big feed made is freed as soon as its headline
+// is taken. Never throws: an exception must not end the thread.
 void NewsFetcher::RunWorker() {
     std::unique_ptr<TIdHTTP> http;
     std::string setupError;
@@ -54,13 +55,20 @@ void NewsFetcher::RunWorker() {
     } catch (const std::exception& error) { // the HTTP library could not start
         setupError = error.what();
     }
-    TSimpleFeed feed;
-    feed.SetIndyHTTP(http.get());
-    std::unique_ptr<NewsLoader> loader = http ? std::make_unique<NewsLoader>(feed, *http) : nullptr;
+    const auto load = [&](const NewsRequest& request) {
+        if (!http)
+            return NewsResult{NewsOutcome::Failed, {}, {}, setupError};
+        try {
+            TSimpleFeed feed;
+            feed.SetIndyHTTP(http.get());
+            return NewsLoader(feed, *http).Load(request);
+        } catch (const std::exception& error) { // no memory for the component
+            return NewsResult{NewsOutcome::Failed, {}, {}, error.what()};
+        }
+    };
     const auto deliver = [this](NewsDelivery delivery) { Deliver(std::move(delivery)); };
     while (std::optional<NewsLoadJob> job = FQueue.Take(deliver)) {
-        NewsResult result = loader ? loader->Load(job->Request)
-                                   : NewsResult{NewsOutcome::Failed, {}, {}, setupError};
+        NewsResult result = load(job->Request);
         if (result.Outcome == NewsOutcome::Failed && !FCancel)
             std::fprintf(stderr, "News feed %s not loaded: %s\n",
                          AddressWithoutCredentials(job->Request.Address).c_str(),
