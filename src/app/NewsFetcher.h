@@ -15,10 +15,10 @@ namespace lumivane {
 
 // Fetches the feeds of news passes on worker threads of its own, so that no
 // clock window ever waits for the network. A few workers load at the same
-// time, each with its own feed component and HTTP client, so that a stalled
-// server delays no other address. Each load's result comes back as a plain
-// value through LoadFinished, on the thread this object belongs to, as soon
-// as it is there. The workers start with the first pass.
+// time, each with its own HTTP client, so that a stalled server delays no
+// other address. Each load's result comes back as a plain value through
+// LoadFinished, on the thread this object belongs to, as soon as it is
+// there. The workers start with the first pass.
 class NewsFetcher : public QObject {
     Q_OBJECT
 public:
