@@ -3,7 +3,9 @@
 // Generated feeds for the feed benchmarks: deterministic, shaped like real ones, grown item by
 // item to a target size. Sparse RSS items are whole articles (escaped markup in descriptions,
 // dates, categories, GUIDs: about 1 KB each); dense ones are headline lists (a title and a link:
-// about 100 bytes, 100,000 items per 10 MB).
+// about 100 bytes, 100,000 items per 10 MB). Atom entries are blog posts of about 1 KB, either
+// with text and escaped HTML or, as Atom 1.0 feeds often write them, with XHTML markup in
+// their title, summary and content (about 9,500 entries per 10 MB).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@
 
 namespace lumivane::bench {
 
-enum class FeedFormat { Rss2, Rss2Dense, Atom };
+enum class FeedFormat { Rss2, Rss2Dense, Atom, AtomXhtml };
 
 // A small deterministic word source, so every run parses the same bytes.
 class Words {
@@ -79,13 +81,52 @@ inline std::string AtomEntry(Words& words, std::size_t n) {
     return entry;
 }
 
+inline std::string AtomXhtmlEntry(Words& words, std::size_t n) {
+    const std::string id = std::to_string(n);
+    const std::string div = "<div xmlns=\"http://www.w3.org/1999/xhtml\">";
+    std::string entry = "  <entry>\n";
+    entry += "    <title type=\"xhtml\">" + div + words.Next(3) + " <em>" + words.Next(2) +
+             "</em> &amp; " + words.Next(1) + "</div></title>\n";
+    entry += "    <link rel=\"alternate\" type=\"text/html\" href=\"https://blog.example.com/" +
+             id + "\"/>\n";
+    entry += "    <id>tag:blog.example.com,2008:" + id + "</id>\n";
+    entry += "    <updated>2008-05-28T14:12:00+02:00</updated>\n";
+    entry += "    <author><name>" + words.Next(2) + "</name></author>\n";
+    entry += "    <category term=\"" + words.Next(1) + "\"/>\n";
+    entry += "    <summary type=\"xhtml\">" + div + words.Next(8) +
+             " <a href=\"https://blog.example.com/" + id + "\">" + words.Next(2) +
+             "</a></div></summary>\n";
+    entry += "    <content type=\"xhtml\">\n      " + div + "\n        <p>" + words.Next(18) +
+             "</p>\n        <p>" + words.Next(10) + " <b>" + words.Next(2) + "</b> " +
+             words.Next(6) + "</p>\n        <ul><li>" + words.Next(3) + "</li><li>" +
+             words.Next(3) + "</li></ul>\n      </div>\n    </content>\n";
+    entry += "  </entry>\n";
+    return entry;
+}
+
+inline std::string FeedEntry(FeedFormat format, Words& words, std::size_t n) {
+    switch (format) {
+    case FeedFormat::Rss2:
+        return RssItem(words, n);
+    case FeedFormat::Rss2Dense:
+        return DenseRssItem(words, n);
+    case FeedFormat::Atom:
+        return AtomEntry(words, n);
+    case FeedFormat::AtomXhtml:
+        break;
+    }
+    return AtomXhtmlEntry(words, n);
+}
+
 // A feed of the given format at least `targetBytes` long (it ends after the item that
 // reaches the size).
-inline std::string GenerateFeed(FeedFormat format, std::size_t targetBytes) {
+// `items`, when given, receives the number of items or entries.
+inline std::string GenerateFeed(FeedFormat format, std::size_t targetBytes,
+                                std::size_t* items = nullptr) {
     Words words;
     std::string feed;
     feed.reserve(targetBytes + 4096);
-    const bool rss = format != FeedFormat::Atom;
+    const bool rss = format == FeedFormat::Rss2 || format == FeedFormat::Rss2Dense;
     feed += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     if (rss) {
         feed += "<rss version=\"2.0\">\n<channel>\n<title>Generated news</title>\n"
@@ -100,12 +141,12 @@ inline std::string GenerateFeed(FeedFormat format, std::size_t targetBytes) {
                 "<author><name>Benchmark</name></author>\n";
     }
     const char* end = rss ? "</channel>\n</rss>\n" : "</feed>\n";
-    for (std::size_t n = 0; feed.size() + std::char_traits<char>::length(end) < targetBytes; ++n) {
-        feed += format == FeedFormat::Rss2        ? RssItem(words, n)
-                : format == FeedFormat::Rss2Dense ? DenseRssItem(words, n)
-                                                  : AtomEntry(words, n);
-    }
+    std::size_t n = 0;
+    for (; feed.size() + std::char_traits<char>::length(end) < targetBytes; ++n)
+        feed += FeedEntry(format, words, n);
     feed += end;
+    if (items)
+        *items = n;
     return feed;
 }
 

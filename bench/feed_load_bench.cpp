@@ -1,7 +1,7 @@
 // Feed loading: the full load (XML parse with the loader's guards, detection, model) next to a
 // bare libxml2 parse of the same bytes with the same options, on generated RSS feeds of 1, 10 and
 // 50 MB, dense (headline lists, 100,000 items per 10 MB) and sparse (articles, about 1 KB an
-// item), and a 10 MB Atom feed.
+// item), and two 10 MB Atom feeds (text and escaped HTML; XHTML markup).
 //
 // Each iteration runs both as child processes of this program on the same file, one after the
 // other, so all memory is counted and both sides pay the same start and read costs.
@@ -30,7 +30,8 @@ namespace lumivane::bench {
 namespace {
 
 constexpr std::size_t kMB = 1000 * 1000;
-// The options the feed loader parses with, so that the difference is the loader's own work.
+// The options the feed loader parses with (it drops the blanks between elements outside XHTML
+// itself, as NOBLANKS does), so that the difference is the loader's own work.
 constexpr int kLoaderOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOBLANKS |
                                XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
@@ -125,6 +126,7 @@ LUMIVANE_FEED_BENCH(sparse_1MB, FeedFormat::Rss2, 1);
 LUMIVANE_FEED_BENCH(sparse_10MB, FeedFormat::Rss2, 10);
 LUMIVANE_FEED_BENCH(sparse_50MB, FeedFormat::Rss2, 50)->Iterations(3);
 LUMIVANE_FEED_BENCH(atom_10MB, FeedFormat::Atom, 10);
+LUMIVANE_FEED_BENCH(atom_xhtml_10MB, FeedFormat::AtomXhtml, 10);
 
 } // namespace
 } // namespace lumivane::bench

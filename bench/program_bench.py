@@ -12,6 +12,10 @@
   program_bench.py ticks-news [SECONDS]
                                     the same while every window waits for a news
                                     server that never answers
+  program_bench.py headline-news [RUNS]
+                                    time from start until four windows show the
+                                    headlines of their feeds while the server of
+                                    the fifth window's feed never answers
   program_bench.py shutdown-news [RUNS]
                                     time from the end signal to the program's end
                                     while a news fetch waits for such a server
@@ -33,7 +37,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-from xharness import Clock, FeedServer, XServer, window_config  # noqa: E402
+from xharness import Clock, FeedServer, XServer, wait_until, window_config  # noqa: E402
 
 BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
@@ -171,11 +175,63 @@ def startup_news(runs=10):
         plain = "".join(window_config(letter, Format="HH:nn:ss") for letter in "ABCDE")
         startup(runs, (("without news: ", plain),
                        ("news, server never answers: ", stalled_news_config(server))))
-        # The first window's fetch did start and was left waiting (the others
-        # queue behind it on the one worker).
+        # The first window's fetch did start and was left waiting.
         assert os.path.exists(server.mark("0-A"))
     finally:
         server.close()
+
+
+def headline_news(runs=5):
+    """Window B's feed comes from a server that takes the request and never
+    answers; A, C, D and E show headlines of feeds that answer at once. Each
+    window shows its headline and a dash (an empty text would show the date),
+    so a window with its headline is wider than B, which shows the dash."""
+    x = XServer()
+    server = FeedServer()
+    try:
+        times = []
+        for run in range(runs):
+            def feed(letter):
+                if letter == "B":
+                    return server.url(STALLED + "&mark=" + server.mark(f"headline-{run}"))
+                return server.url(f"/feed?item=Headline+{letter}+{run}")
+            config = "".join(window_config(letter, Format=f"$news${feed(letter)}$$'-'", Size=24,
+                                           Name="DejaVu Sans", Color="clBlack", Left=50,
+                                           Top=50 + 100 * i)
+                             for i, letter in enumerate("ABCDE"))
+            folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+            binary = os.path.join(folder, "kestrova_lumivane")
+            shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+            with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
+                f.write(config)
+            start = time.monotonic()
+            process = subprocess.Popen([binary], env=x.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, cwd=folder)
+
+            def windows():
+                out = x.x(["xdotool", "search", "--onlyvisible", "--name",
+                           "^Kestrova - Lumivane$"], check=False)
+                ids = sorted(int(w) for w in out.split())
+                return ids if len(ids) == 5 else None
+
+            def headlines_shown():
+                ids = windows()
+                if not ids:
+                    return False
+                widths = [x.geometry(w)[2] for w in ids]
+                return all(widths[i] > widths[1] for i in (0, 2, 3, 4))
+
+            wait_until(headlines_shown, timeout=120, interval=0.01)
+            times.append((time.monotonic() - start) * 1000)
+            assert os.path.exists(server.mark(f"headline-{run}")), "B's fetch never started"
+            process.terminate()
+            process.wait()
+            shutil.rmtree(folder, ignore_errors=True)
+        print(f"start to the four other headlines on screen, one server never answering: "
+              f"median {statistics.median(times):.0f} ms, max {max(times):.0f} ms ({runs} runs)")
+    finally:
+        server.close()
+        x.close()
 
 
 def shutdown_news(runs=5):
@@ -306,4 +362,5 @@ if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
     {"startup": startup, "startup-news": startup_news, "cost": cost, "ticks": ticks,
-     "ticks-news": ticks_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)
+     "ticks-news": ticks_news, "headline-news": headline_news, "shutdown-news": shutdown_news,
+     "huge": huge}[what](*argument)

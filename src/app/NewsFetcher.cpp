@@ -1,5 +1,6 @@
 #include "app/NewsFetcher.h"
 
+#include "clock/core/NewsLoader.h"
 #include "feed/IdHTTP.h"
 #include "feed/SimpleFeed.h"
 
@@ -9,102 +10,87 @@
 
 namespace lumivane {
 
-// The worker's side: the feed component, its HTTP client and the loader,
-// made on the worker thread at its first pass, so that setting up the HTTP
-// library never holds up the user interface.
-class NewsFetcher::Worker : public QObject {
-public:
-    Worker(const std::atomic<bool>& cancel, std::chrono::seconds shareTime)
-        : FCancel(cancel), FShareTime(shareTime) {}
-
-    std::vector<NewsResult> RunPass(const std::vector<NewsRequest>& requests,
-                                    std::uint64_t passTag) {
-        std::vector<NewsResult> results;
-        for (const NewsRequest& request : requests) {
-            if (FCancel)
-                break;
-            results.push_back(Load(request, passTag));
-            if (results.back().Outcome == NewsOutcome::Failed && !FCancel)
-                std::fprintf(stderr, "News feed %s not loaded: %s\n",
-                             AddressWithoutCredentials(request.Address).c_str(),
-                             results.back().Error.c_str());
-        }
-        return results;
-    }
-
-private:
-    // Never throws: an exception must not reach the thread's event loop.
-    NewsResult Load(const NewsRequest& request, std::uint64_t passTag) {
-        try {
-            return Loader().Load(request, passTag, NewsLoader::Clock::now());
-        } catch (const std::exception& error) { // the HTTP library could not start
-            return {NewsOutcome::Failed, {}, {}, error.what()};
-        }
-    }
-
-    NewsLoader& Loader() {
-        if (!FLoader) {
-            FHttp = std::make_unique<TIdHTTP>();
-            FHttp->SetCancelFlag(&FCancel);
-            FFeed = std::make_unique<TSimpleFeed>();
-            FFeed->SetIndyHTTP(FHttp.get());
-            FLoader = std::make_unique<NewsLoader>(*FFeed, *FHttp, FShareTime);
-        }
-        return *FLoader;
-    }
-
-    const std::atomic<bool>& FCancel;
-    const std::chrono::seconds FShareTime;
-    std::unique_ptr<TIdHTTP> FHttp;     // IdHTTP
-    std::unique_ptr<TSimpleFeed> FFeed; // simpleFeed
-    std::unique_ptr<NewsLoader> FLoader;
-};
-
-NewsFetcher::NewsFetcher(QObject* parent, std::chrono::seconds shareTime)
-    : QObject(parent), FWorker(new Worker(FCancel, shareTime)) {
-    FThread.setObjectName(QStringLiteral("news"));
-    FWorker->moveToThread(&FThread);
-}
+NewsFetcher::NewsFetcher(QObject* parent, std::chrono::seconds shareTime, std::size_t workers)
+    : QObject(parent), FQueue(shareTime), FWorkerCount(workers > 0 ? workers : 1) {}
 
 NewsFetcher::~NewsFetcher() {
     Stop();
-    delete FWorker;
 }
 
 void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<NewsRequest> requests) {
     if (FStopped)
         return;
-    if (!FThread.isRunning())
-        FThread.start();
     const std::uint64_t tag = ++FPassesAsked;
-    Worker* worker = FWorker;
-    QMetaObject::invokeMethod(
-        FWorker,
-        [this, worker, client, pass, tag, requests = std::move(requests)] {
-            std::vector<NewsResult> results = worker->RunPass(requests, tag);
-            if (FCancel)
-                return;
-            // Back on this object's thread, where FStopped is read.
-            QMetaObject::invokeMethod(
-                this,
-                [this, client, pass, results = std::move(results)] {
-                    if (!FStopped)
-                        emit PassFinished(client, pass, results);
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    std::vector<NewsLoadJob> jobs;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        jobs.push_back({client, pass, tag, i, std::move(requests[i])});
+    FQueue.Add(std::move(jobs));
+    while (FWorkers.size() < FWorkerCount)
+        FWorkers.emplace_back([this] { RunWorker(); });
 }
 
 void NewsFetcher::RequestStop() {
     FStopped = true;
     FCancel = true;
-    FThread.quit();
+    FQueue.Stop();
 }
 
 void NewsFetcher::Stop() {
     RequestStop();
-    FThread.wait();
+    for (std::thread& worker : FWorkers)
+        if (worker.joinable())
+            worker.join();
+}
+
+// Each worker makes its own HTTP client, on its own thread, so that setting
+// up the HTTP library never holds up the user interface, and a feed component
+// for each load, so that what a big feed made is freed as soon as its headline
+// is taken. Never throws: an exception must not end the thread.
+void NewsFetcher::RunWorker() {
+    std::unique_ptr<TIdHTTP> http;
+    std::string setupError;
+    try {
+        http = std::make_unique<TIdHTTP>();
+        http->SetCancelFlag(&FCancel);
+    } catch (const std::exception& error) { // the HTTP library could not start
+        setupError = error.what();
+    }
+    const auto load = [&](const NewsRequest& request) {
+        if (!http)
+            return NewsResult{NewsOutcome::Failed, {}, {}, setupError};
+        try {
+            TSimpleFeed feed;
+            feed.SetIndyHTTP(http.get());
+            return NewsLoader(feed, *http).Load(request);
+        } catch (const std::exception& error) { // no memory for the component
+            return NewsResult{NewsOutcome::Failed, {}, {}, error.what()};
+        }
+    };
+    const auto deliver = [this](NewsDelivery delivery) { Deliver(std::move(delivery)); };
+    while (std::optional<NewsLoadJob> job = FQueue.Take(deliver)) {
+        NewsResult result = load(job->Request);
+        if (result.Outcome == NewsOutcome::Failed && !FCancel)
+            std::fprintf(stderr, "News feed %s not loaded: %s\n",
+                         AddressWithoutCredentials(job->Request.Address).c_str(),
+                         result.Error.c_str());
+        for (NewsDelivery& delivery : FQueue.Finish(*job, std::move(result)))
+            Deliver(std::move(delivery));
+    }
+}
+
+void NewsFetcher::Deliver(NewsDelivery delivery) {
+    if (FCancel)
+        return;
+    // Back on this object's thread, where FStopped is read. The object
+    // outlives the workers, so the call never reaches a deleted one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, delivery = std::move(delivery)] {
+            if (!FStopped)
+                emit LoadFinished(delivery.Job.Client, delivery.Job.Pass, delivery.Job.Position,
+                                  delivery.Result);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace lumivane

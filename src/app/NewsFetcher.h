@@ -1,52 +1,60 @@
 #pragma once
 
 #include "clock/core/NewsCache.h"
-#include "clock/core/NewsLoader.h"
+#include "clock/core/NewsLoadQueue.h"
 
 #include <QObject>
-#include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace lumivane {
 
-// Fetches news passes on a worker thread of its own, so that no clock
-// window ever waits for the network. The worker owns the one feed
-// component and its HTTP client, runs the passes in the order they were
-// asked for and the loads of a pass in request order, and hands each
-// pass's results back as plain values through PassFinished, on the thread
-// this object belongs to. The thread starts with the first pass.
+// Fetches the feeds of news passes on worker threads of its own, so that no
+// clock window ever waits for the network. A few workers load at the same
+// time, each with its own HTTP client, so that a stalled server delays no
+// other address. Each load's result comes back as a plain value through
+// LoadFinished, on the thread this object belongs to, as soon as it is
+// there. The workers start with the first pass.
 class NewsFetcher : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::size_t kWorkers = 4;
+
     // Two passes share a download of the same feed made less than
     // `shareTime` apart.
     explicit NewsFetcher(QObject* parent = nullptr,
-                         std::chrono::seconds shareTime = NewsLoader::kShareTime);
-    // Stops the worker first.
+                         std::chrono::seconds shareTime = NewsLoadQueue::kShareTime,
+                         std::size_t workers = kWorkers);
+    // Stops the workers first.
     ~NewsFetcher() override;
 
-    // Queues a pass of `client` (a number of the caller's choosing, handed
-    // back with the results).
+    // Queues the loads of a pass of `client` (a number of the caller's
+    // choosing, handed back with the results).
     void StartPass(int client, std::uint64_t pass, std::vector<NewsRequest> requests);
-    // Aborts the load under way within about a second, drops the passes not
-    // yet run and lets the worker end, without waiting. Passes asked for
+    // Aborts the loads under way within a fraction of a second, drops those
+    // not yet run and lets the workers end, without waiting. Passes asked for
     // later are ignored, and no results are handed back any more.
     void RequestStop();
-    // RequestStop, then waits until the worker has ended.
+    // RequestStop, then waits until the workers have ended.
     void Stop();
 
 signals:
-    void PassFinished(int client, std::uint64_t pass, std::vector<lumivane::NewsResult> results);
+    void LoadFinished(int client, std::uint64_t pass, std::size_t position,
+                      lumivane::NewsResult result);
 
 private:
-    class Worker;
+    void RunWorker();
+    // From a worker: hands the result to this object's thread.
+    void Deliver(NewsDelivery delivery);
 
-    QThread FThread;
-    Worker* FWorker = nullptr; // lives on FThread
+    NewsLoadQueue FQueue;
     std::atomic<bool> FCancel{false};
+    const std::size_t FWorkerCount;
+    std::vector<std::thread> FWorkers;
     std::uint64_t FPassesAsked = 0;
     bool FStopped = false;
 };

@@ -50,10 +50,11 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
                 FNewsFetcher->StartPass(i, pass, std::move(requests));
             });
     // A window shows the new headlines from its next tick on.
-    connect(FNewsFetcher, &NewsFetcher::PassFinished, this,
-            [this](int window, std::uint64_t pass, const std::vector<NewsResult>& results) {
-                FNewsCaches.at(static_cast<std::size_t>(window))->FinishPass(pass, results);
-            });
+    connect(
+        FNewsFetcher, &NewsFetcher::LoadFinished, this,
+        [this](int window, std::uint64_t pass, std::size_t position, const NewsResult& result) {
+            FNewsCaches.at(static_cast<std::size_t>(window))->FinishLoad(pass, position, result);
+        });
     FTimerClock.setSingleShot(true);
     FTimerClock.setTimerType(Qt::PreciseTimer);
     connect(&FTimerClock, &QTimer::timeout, this, &TformStart::timerClockTimer);
@@ -215,8 +216,8 @@ bool TformStart::FormDestroy(ShutdownReason reason) {
     // No tick may reach a window that is already gone, also not from the
     // message loop of a failure message below.
     FTimerClock.stop();
-    // A fetch under way ends within about a second, while the settings are
-    // written.
+    // The fetches under way end within a fraction of a second, while the
+    // settings are written.
     FNewsFetcher->RequestStop();
     delete FAbout;
     // The options dialog edits the windows that go below.

@@ -35,6 +35,9 @@ void InitCurlOnce() {
 struct CurlHandleDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+struct CurlMultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 struct CurlListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -114,7 +117,10 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-// libcurl calls this often while data flows and about once a second while it waits.
+// How often a transfer that waits for its server looks at the cancel flag.
+constexpr int kCancelCheckMilliseconds = 100;
+
+// libcurl calls this often while data flows; Perform looks at the flag while it waits.
 int CheckCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(userData);
     if (transfer.cancelFlag && transfer.cancelFlag->load()) {
@@ -157,6 +163,8 @@ EIdHTTPProtocolException::EIdHTTPProtocolException(int code, const std::string& 
 
 struct TIdHTTP::Impl {
     std::unique_ptr<CURL, CurlHandleDeleter> handle;
+    // Runs the transfers of `handle` and keeps its connections for the next.
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi;
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout;
     std::size_t maxBodySize = kDefaultMaxBodySize;
@@ -169,13 +177,15 @@ struct TIdHTTP::Impl {
     Impl();
     void ApplyFixedOptions();
     void ApplyLimits();
+    CURLcode Perform(Transfer& transfer);
     long Info(CURLINFO info);
 };
 
 TIdHTTP::Impl::Impl() {
     InitCurlOnce();
     handle.reset(curl_easy_init());
-    if (!handle) {
+    multi.reset(curl_multi_init());
+    if (!handle || !multi) {
         throw EIdHTTPException("Could not create an HTTP session");
     }
     ApplyFixedOptions();
@@ -217,6 +227,50 @@ void TIdHTTP::Impl::ApplyLimits() {
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodySize));
 }
 
+// The transfer as curl_easy_perform runs it, but waiting at most a tenth of a second at a time,
+// so that a cancelled transfer ends at once also while its server stays silent.
+CURLcode TIdHTTP::Impl::Perform(Transfer& transfer) {
+    CURL* h = handle.get();
+    CURLM* m = multi.get();
+    if (curl_multi_add_handle(m, h) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int left = 0;
+        bool done = false;
+        while (const CURLMsg* message = curl_multi_info_read(m, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == h) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (done) {
+            break;
+        }
+        if (running == 0) { // ended without a word: never seen, but never taken for success
+            result = CURLE_GOT_NOTHING;
+            break;
+        }
+        if (transfer.cancelFlag && transfer.cancelFlag->load()) {
+            transfer.cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(m, nullptr, 0, kCancelCheckMilliseconds, nullptr) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    curl_multi_remove_handle(m, h);
+    return result;
+}
+
 long TIdHTTP::Impl::Info(CURLINFO info) {
     long value = 0;
     curl_easy_getinfo(handle.get(), info, &value);
@@ -243,7 +297,7 @@ void TIdHTTP::Get(const std::string& url, std::string& body) {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = impl_->Perform(transfer);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);

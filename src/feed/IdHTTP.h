@@ -65,7 +65,7 @@ public:
     const HttpValidators& ResponseValidators() const;
     // Status code of the last answer; 0 when none arrived.
     int ResponseCode() const;
-    // While *flag is true, a running Get ends within about a second with "Transfer cancelled"
+    // While *flag is true, a running Get ends within a tenth of a second with "Transfer cancelled"
     // (and one started then ends at once). nullptr: never cancelled. The flag must outlive its
     // use here.
     void SetCancelFlag(const std::atomic<bool>* flag);

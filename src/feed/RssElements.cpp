@@ -78,7 +78,9 @@ void RequireAttributes(XmlNode parent, std::string_view parentName,
 }
 
 std::string FirstChildText(XmlNode element) {
-    return element.HasChildNodes() ? element.FirstChildNode().TextValue() : element.TextValue();
+    if (!element.HasChildNodes() || element.HasOnlyTextChildren())
+        return element.TextValue();
+    return element.FirstChildNode().TextValue();
 }
 
 void ReadLanguage(TRSSChannelOpt& optional, const std::string& code) {
@@ -169,7 +171,7 @@ void ReadSource(TRSSItemSource& source, XmlNode element) {
 std::string CategoryText(XmlNode category, CategoryName name) {
     if (name == CategoryName::TextOrTerm && category.Text().empty())
         if (const XmlNode term = category.AttributeNamed("term"); term && !term.Text().empty())
-            return std::string(term.Text());
+            return term.Text();
     return category.TextValue();
 }
 

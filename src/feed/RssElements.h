@@ -25,8 +25,9 @@ void RequireChildren(XmlNode parent, std::string_view parentName,
 void RequireAttributes(XmlNode parent, std::string_view parentName,
                        std::initializer_list<std::string_view> names);
 
-// The text of the element's first child node when it has one, else the
-// element's own (empty) text.
+// The element's text when its children are all text (CDATA sections
+// included), else the text of its first child node; an element without
+// children has its own (empty) text.
 std::string FirstChildText(XmlNode element);
 
 void ReadLanguage(TRSSChannelOpt& optional, const std::string& code);

@@ -83,7 +83,7 @@ TXMLType TSimpleFeed::DetectXMLType(XmlNode root) const {
         return TXMLType::xtRDF;
     if (lowered == "rss")
         return root.HasAttribute("itunes") ? TXMLType::xtiTunes : TXMLType::xtRSS;
-    if (lowered == "feed")
+    if (lowered == "feed" || IsAtomElement(root, "feed"))
         return TXMLType::xtAtom;
     throw ESimpleFeedException("unkown format: " + name);
 }

@@ -47,7 +47,7 @@ std::string DecodeBase64(std::string_view text) {
 template <std::size_t N, typename Setter>
 void MatchChildTexts(XmlNode element, const std::array<std::string_view, N>& texts, Setter set) {
     for (XmlNode child : element.Children()) {
-        const std::string_view text = child.Text();
+        const std::string text = child.Text();
         for (std::size_t i = 0; i < N; ++i)
             if (text == texts[i])
                 set(i);

@@ -1,10 +1,75 @@
 #include "feed/SimpleParserAtom.h"
 
+#include "feed/FeedErrors.h"
+#include "feed/HtmlText.h"
 #include "feed/RssElements.h"
 #include "feed/SimpleFeed.h"
 #include "feed/SimpleFeedUtils.h"
 
 namespace lumivane {
+
+namespace {
+
+constexpr std::string_view kAtom10Namespace = "http://www.w3.org/2005/Atom";
+constexpr std::string_view kAtom03Namespace = "http://purl.org/atom/ns#";
+
+// What a text construct ("title", "content") holds, by its "type": Atom 1.0's names or Atom
+// 0.3's media types. Anything else is text.
+enum class TextKind { Text, Html, Xhtml };
+
+TextKind KindOf(XmlNode construct) {
+    const std::string_view type = construct.Attribute("type");
+    if (type == "xhtml" || type == "application/xhtml+xml")
+        return TextKind::Xhtml;
+    if (type == "html" || type == "text/html")
+        return TextKind::Html;
+    return TextKind::Text;
+}
+
+std::string_view TrimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The markup of an XHTML construct: what its "div" holds, or what the construct itself holds
+// when it lacks the div. Empty markup raises the conversion error, as an empty text does.
+std::string XhtmlMarkup(XmlNode construct) {
+    XmlNode holder = construct;
+    for (XmlNode child : construct.Children())
+        if (child.IsElement() && child.HasLocalName("div")) {
+            holder = child;
+            break;
+        }
+    const std::string markup = holder.InnerMarkup();
+    const std::string_view trimmed = TrimmedBlanks(markup);
+    if (trimmed.empty())
+        throw EConvertError("The null value of \"" + construct.QualifiedName() +
+                            "\" cannot be converted into text");
+    return std::string(trimmed);
+}
+
+} // namespace
+
+bool IsAtomElement(XmlNode node, std::string_view name) {
+    if (node.HasQualifiedName(name))
+        return true;
+    const std::string_view space = node.NamespaceURI();
+    return (space == kAtom10Namespace || space == kAtom03Namespace) && node.HasLocalName(name);
+}
+
+std::string TSimpleParserAtom::TitleText(XmlNode title) {
+    switch (KindOf(title)) {
+    case TextKind::Html:
+        return PlainTextOfHtml(title.TextValue());
+    case TextKind::Xhtml:
+        return PlainTextOfHtml(XhtmlMarkup(title));
+    case TextKind::Text:
+        break;
+    }
+    return title.TextValue();
+}
 
 void TSimpleParserAtom::Parse() {
     const XmlNode root = FSimpleFeed.XMLFile().DocumentElement();
@@ -13,7 +78,7 @@ void TSimpleParserAtom::Parse() {
     for (XmlNode child : feed.Children())
         ReadFeedLevel(child);
     for (XmlNode child : feed.Children()) {
-        if (child.HasQualifiedName("entry"))
+        if (IsAtomElement(child, "entry"))
             ReadEntry(child);
         ReadChannelChecks(child);
     }
@@ -21,17 +86,18 @@ void TSimpleParserAtom::Parse() {
 
 void TSimpleParserAtom::ReadFeedLevel(XmlNode child) {
     TRSSChannel& channel = FSimpleFeed.Channel();
-    if (child.HasQualifiedName("title")) {
-        channel.Required().SetTitle(child.TextValue());
-    } else if (child.HasQualifiedName("link")) {
+    if (IsAtomElement(child, "title")) {
+        channel.Required().SetTitle(TitleText(child));
+    } else if (IsAtomElement(child, "link")) {
         // The last link with an address wins.
         if (child.HasAttribute("href"))
             channel.Required().SetLink(std::string(child.Attribute("href")));
-    } else if (child.HasQualifiedName("tagline")) {
-        channel.Required().SetDesc(child.TextValue());
-    } else if (child.HasQualifiedName("generator")) {
+    } else if (IsAtomElement(child, "tagline")) {
+        channel.Required().SetDesc(KindOf(child) == TextKind::Xhtml ? XhtmlMarkup(child)
+                                                                    : child.TextValue());
+    } else if (IsAtomElement(child, "generator")) {
         channel.Optional().SetGenerator(child.TextValue());
-    } else if (child.HasQualifiedName("modified")) {
+    } else if (IsAtomElement(child, "modified")) {
         channel.Optional().PubDate().ParseW3CDate(child.TextValue());
     }
 }
@@ -41,7 +107,7 @@ void TSimpleParserAtom::ReadEntry(XmlNode element) {
     if (!element.FirstChildNamed("title") && !element.FirstChildNamed("content"))
         RaiseRequiredField("entry -> title");
     if (const XmlNode title = element.FirstChildNamed("title"))
-        item.SetTitle(title.TextValue());
+        item.SetTitle(TitleText(title));
     if (const XmlNode link = element.FirstChildNamed("link"); link && link.HasAttribute("href"))
         item.SetLink(std::string(link.Attribute("href")));
     if (const XmlNode content = element.FirstChildNamed("content"))
@@ -72,7 +138,8 @@ void TSimpleParserAtom::ReadEntry(XmlNode element) {
 }
 
 void TSimpleParserAtom::ReadEntryContent(TRSSItem& item, XmlNode content) {
-    item.SetDescription(FirstChildText(content));
+    item.SetDescription(KindOf(content) == TextKind::Xhtml ? XhtmlMarkup(content)
+                                                           : FirstChildText(content));
     if (content.HasAttribute("mode") && content.Attribute("mode") == "base64")
         item.SetDescription(DecodeContent(false, item.Description()));
 }

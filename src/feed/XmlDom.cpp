@@ -11,7 +11,9 @@
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
 #include <mutex>
 #include <new>
 
@@ -23,17 +25,37 @@ namespace {
 // written with one is still a single text. Never loads an external entity or
 // DTD (the loader below refuses every one), never goes to the network and
 // keeps libxml2's limits on entity expansion and depth (no XML_PARSE_HUGE, no
-// DTD loading or validation). Whitespace-only text between elements is
-// dropped, so a value that sits between blank lines is still the element's
-// single text node.
-constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOBLANKS |
-                              XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// DTD loading or validation). Whitespace-only text between elements goes to
+// BlankBetweenElements below instead of into the document.
+constexpr int kParseOptions =
+    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+
+constexpr const char* kXhtmlNamespace = "http://www.w3.org/1999/xhtml";
 
 xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
     return nullptr;
 }
 
 void IgnoreMessage(void*, const char*, ...) {}
+
+// Whitespace-only text between elements is dropped, so that a value that sits between blank
+// lines is still the element's single text node and the indentation of a big feed costs no
+// nodes. Inside XHTML markup it is content: the blank between two links of a paragraph.
+void BlankBetweenElements(void* context, const xmlChar* text, int length) {
+    const auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    const xmlNode* parent = parser->node;
+    if (parent && parent->ns && xmlStrEqual(parent->ns->href, BAD_CAST kXhtmlNamespace))
+        parser->sax->characters(context, text, length);
+}
+
+int AppendToString(void* target, const char* bytes, int length) {
+    try {
+        static_cast<std::string*>(target)->append(bytes, static_cast<std::size_t>(length));
+        return length;
+    } catch (...) { // no exception may cross libxml2's frames
+        return -1;
+    }
+}
 
 void PrepareLibxml2() {
     static std::once_flag once;
@@ -52,6 +74,10 @@ struct ParserContextDeleter {
 
 std::string_view View(const xmlChar* text) {
     return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+bool IsTextOrCdata(const xmlNode* node) {
+    return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
 
 bool IsNamedNode(const xmlNode* node) {
@@ -159,6 +185,11 @@ bool XmlNode::HasName(std::string_view name) const {
            (name.find(':') != std::string_view::npos && QualifiedNameEquals(FNode, name));
 }
 
+std::string_view XmlNode::NamespaceURI() const {
+    const xmlNs* ns = FNode ? NamespaceOf(FNode) : nullptr;
+    return ns ? View(ns->href) : std::string_view();
+}
+
 XmlNode::Iterator& XmlNode::Iterator::operator++() {
     FNode = FNode->next;
     FLeft = FNode ? FLeft - 1 : 0;
@@ -179,6 +210,15 @@ std::size_t XmlNode::ChildCount() const {
 
 bool XmlNode::HasChildNodes() const {
     return FNode && FNode->children;
+}
+
+bool XmlNode::HasOnlyTextChildren() const {
+    if (!HasChildNodes())
+        return false;
+    for (const xmlNode* child = FNode->children; child; child = child->next)
+        if (!IsTextOrCdata(child))
+            return false;
+    return true;
 }
 
 XmlNode XmlNode::FirstChildNode() const {
@@ -251,41 +291,57 @@ std::string_view XmlNode::Attribute(std::string_view qualifiedName) const {
     return {};
 }
 
-std::string_view XmlNode::Text() const {
+std::string XmlNode::Text() const {
     if (!FNode)
         return {};
     switch (FNode->type) {
     case XML_ELEMENT_NODE: {
-        const xmlNode* child = FNode->children;
-        if (!child)
-            return {};
-        if (!child->next && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE))
-            return View(child->content);
-        throw EXMLSingleTextError("Element \"" + QualifiedName() +
-                                  "\" does not contain a single text node");
+        // A text written partly as CDATA ("Link: <![CDATA[...]]>") is one text.
+        std::string text;
+        for (const xmlNode* child = FNode->children; child; child = child->next) {
+            if (!IsTextOrCdata(child))
+                throw EXMLSingleTextError("Element \"" + QualifiedName() +
+                                          "\" does not contain a single text node");
+            text += View(child->content);
+        }
+        return text;
     }
     case XML_ATTRIBUTE_NODE:
-        return AttributeValue(reinterpret_cast<const xmlAttr*>(FNode));
+        return std::string(AttributeValue(reinterpret_cast<const xmlAttr*>(FNode)));
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
-        return View(FNode->content);
+        return std::string(View(FNode->content));
     default:
         return {};
     }
 }
 
+std::string XmlNode::InnerMarkup() const {
+    std::string markup;
+    if (!IsElement() || !FNode->children)
+        return markup;
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(&AppendToString, nullptr, &markup, nullptr);
+    if (!out)
+        throw std::bad_alloc();
+    for (xmlNode* child = FNode->children; child; child = child->next)
+        xmlNodeDumpOutput(out, FNode->doc, child, 0, 0, "UTF-8");
+    if (xmlOutputBufferClose(out) < 0)
+        throw std::bad_alloc();
+    return markup;
+}
+
 std::string XmlNode::TextValue() const {
-    const std::string_view text = Text();
+    std::string text = Text();
     if (text.empty())
         throw EConvertError("The null value of \"" + QualifiedName() +
                             "\" cannot be converted into text");
-    return std::string(text);
+    return text;
 }
 
 int XmlNode::IntegerValue() const {
-    const std::string_view text = Text();
+    const std::string text = Text();
     if (text.empty())
         throw EConvertError("The null value of \"" + QualifiedName() +
                             "\" cannot be converted into an integer");
@@ -312,6 +368,7 @@ void XmlDocument::LoadFromBytes(std::string_view bytes) {
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context)
         throw std::bad_alloc();
+    context->sax->ignorableWhitespace = &BlankBetweenElements;
     std::unique_ptr<xmlDoc, Deleter> doc;
     {
         const ParseGuard guard(context.get(), bytes.size());

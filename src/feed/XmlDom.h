@@ -34,11 +34,15 @@ public:
     bool HasLocalName(std::string_view name) const;
     // Qualified or local name equals `name`.
     bool HasName(std::string_view name) const;
+    // The namespace an element or attribute lies in; empty for none.
+    std::string_view NamespaceURI() const;
 
     // Children in document order; the count is taken when the range is made.
     Range Children() const;
     std::size_t ChildCount() const;
     bool HasChildNodes() const;
+    // Every child is a text or CDATA node (and there is at least one).
+    bool HasOnlyTextChildren() const;
     XmlNode FirstChildNode() const;
 
     // First child named `name` (qualified or local name) that lies in this
@@ -58,10 +62,13 @@ public:
     bool HasAttribute(std::string_view qualifiedName) const;
     std::string_view Attribute(std::string_view qualifiedName) const;
 
-    // The text of the node: for an element the content of its single text or
-    // CDATA child (empty without children; EXMLSingleTextError otherwise);
-    // for any other node its value. Empty text stands for null.
-    std::string_view Text() const;
+    // The text of the node: for an element the content of its text and CDATA
+    // children, joined (empty without children; EXMLSingleTextError when any
+    // other node is among them); for any other node its value. Empty text
+    // stands for null.
+    std::string Text() const;
+    // An element's children written out as XML: its markup as text.
+    std::string InnerMarkup() const;
     // The text as a value to store: a null (empty) text raises EConvertError.
     std::string TextValue() const;
     // The text as a signed 32-bit decimal integer, or EConvertError.

@@ -3,6 +3,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/NewsCache.h"
 #include "clock/core/NewsHeadline.h"
+#include "feed/SimpleFeed.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -266,6 +267,29 @@ TEST(NewsCache, WhileAPassRunsThePreviousHeadlinesStay) {
     EXPECT_EQ(feeds.requests.size(), 3u);
 }
 
+TEST(NewsCache, EachMarkerShowsItsNewHeadlineAsSoonAsItsLoadHasFinished) {
+    FakeFeeds feeds;
+    feeds.answerAtOnce = false;
+    const std::string text = "$news$http://a/$$ $news$http://b/$$ $news$http://c/$$";
+    feeds.answers = {{"http://a/", Loaded("A")}, {"http://b/", Loaded("B")}};
+    feeds.cache.ExpandNews(text, At(0));
+    feeds.Answer();
+    EXPECT_EQ(feeds.cache.ExpandNews(text, At(1)), "\"A\" \"B\" \"\"");
+
+    feeds.cache.ExpandNews(text, At(3600));
+    const std::uint64_t pass = feeds.lastPass;
+    feeds.cache.FinishLoad(pass, 2, Loaded("C"));
+    EXPECT_EQ(feeds.cache.ExpandNews(text, At(3601)), "\"A\" \"B\" \"C\"");
+    feeds.cache.FinishLoad(pass, 0, Loaded("A2"));
+    feeds.cache.FinishLoad(pass, 0, Loaded("twice")); // one result a position
+    feeds.cache.FinishLoad(pass, 3, Loaded("none"));  // no such position
+    EXPECT_EQ(feeds.cache.ExpandNews(text, At(3602)), "\"A2\" \"B\" \"C\"");
+    EXPECT_TRUE(feeds.cache.PassRunning());
+    feeds.cache.FinishLoad(pass, 1, kFailed); // keeps the previous headline of its address
+    EXPECT_FALSE(feeds.cache.PassRunning());
+    EXPECT_EQ(feeds.cache.ExpandNews(text, At(3603)), "\"A2\" \"B\" \"C\"");
+}
+
 // The headline inside the whole expansion: its quote, a quote in the title,
 // and the later steps that treat it as any text.
 TEST(NewsCache, HeadlinesPassTheLaterStepsOfTheExpansion) {
@@ -319,6 +343,40 @@ TEST(NewsHeadline, IsOneLineOfTheFirstItemsTitle) {
     items.Add().SetTitle("First\nitem");
     items.Add().SetTitle("Second");
     EXPECT_EQ(HeadlineOf(items), "First item");
+}
+
+// What a window shows of a title: Atom titles of type html or xhtml as the plain text a reader
+// shows, every other title as it is written; all of them on one line.
+TEST(NewsHeadline, AtomHtmlAndXhtmlTitlesShowAsTheirPlainText) {
+    const std::string atom = "<feed xmlns='http://www.w3.org/2005/Atom'><entry>";
+    const std::string xhtml = "<div xmlns='http://www.w3.org/1999/xhtml'>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {atom + "<title type='html'>&lt;b&gt;Bold&lt;/b&gt; &amp;amp; caf&amp;eacute;\n"
+                "  &amp;#8364;&amp;#x31; &amp;hellip;</title>",
+         "Bold & caf\xC3\xA9 \xE2\x82\xAC"
+         "1 \xE2\x80\xA6"},
+        {atom + "<title type='html'>One&lt;br&gt;two&lt;p&gt;three&lt;/p&gt;\r\nfour</title>",
+         "One two three four"},
+        {atom + "<title type='html'>Pil&lt;i&gt;low&lt;/i&gt; &lt;!-- note --&gt;fight</title>",
+         "Pillow fight"},
+        {atom + "<title type='xhtml'>" + xhtml + "\n  X<sup>2</sup> &amp; <b>y</b>\n  <i>z</i>\n" +
+             "</div></title>",
+         "X2 & y z"},
+        {atom + "<title type='xhtml'>" + xhtml + "a &lt;tag&gt; &#x263A;</div></title>",
+         "a <tag> \xE2\x98\xBA"},
+        {atom + "<title type='text'>Kept &lt;b&gt; &amp;amp;\n  as written</title>",
+         "Kept <b> &amp; as written"},
+        {atom + "<title>No type &lt;i&gt;</title>", "No type <i>"},
+        {"<rss><channel><title>T</title><link>L</link><description>D</description><item>"
+         "<title>RSS &lt;b&gt;stays&lt;/b&gt; &amp;amp;</title>",
+         "RSS <b>stays</b> &amp;"},
+    };
+    for (const auto& [document, line] : cases) {
+        const bool rss = document.starts_with("<rss");
+        TSimpleFeed feed;
+        feed.LoadFromStream(document + (rss ? "</item></channel></rss>" : "</entry></feed>"));
+        EXPECT_EQ(HeadlineOf(feed.Items()), line) << document;
+    }
 }
 
 } // namespace

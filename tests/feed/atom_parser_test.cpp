@@ -142,21 +142,58 @@ TEST(AtomParser, ContentModeBase64DecodesOnlyWhenSpelledExactly) {
     }
 }
 
-TEST(AtomParser, EntryNamesAreExactButCategoriesGoByLocalName) {
+TEST(AtomParser, EntriesGoByNamespaceAndLocalNameAndCategoriesByLocalName) {
     TSimpleFeed feed;
     ASSERT_EQ(
-        Load(feed, Atom("<a:entry xmlns:a='http://purl.org/atom/ns#'><title>x</title></a:entry>"
+        Load(feed, Atom("<a:entry xmlns:a='http://purl.org/atom/ns#'><a:title>x</a:title></a:entry>"
+                        "<o:entry xmlns:o='urn:other'><title>other</title></o:entry>"
                         "<Entry><title>y</title></Entry>"
                         "<entry><content>c</content><dc:category xmlns:dc='urn:dc'>k</dc:category>"
                         "<category domain='d'>m</category></entry>"))
             .error,
         "");
-    ASSERT_EQ(feed.Items().Count(), 1);
-    EXPECT_EQ(feed.Items()[0].Title(), "");
-    EXPECT_EQ(feed.Items()[0].Description(), "c");
-    ASSERT_EQ(feed.Items()[0].Categories().Count(), 2);
-    EXPECT_EQ(feed.Items()[0].Categories()[0].Title(), "k");
-    EXPECT_EQ(feed.Items()[0].Categories()[1].Domain(), "d");
+    ASSERT_EQ(feed.Items().Count(), 2);
+    EXPECT_EQ(feed.Items()[0].Title(), "x");
+    EXPECT_EQ(feed.Items()[1].Title(), "");
+    EXPECT_EQ(feed.Items()[1].Description(), "c");
+    ASSERT_EQ(feed.Items()[1].Categories().Count(), 2);
+    EXPECT_EQ(feed.Items()[1].Categories()[0].Title(), "k");
+    EXPECT_EQ(feed.Items()[1].Categories()[1].Domain(), "d");
+}
+
+// Valid Atom documents in the forms that real feeds use: XHTML text constructs, a text
+// written partly as CDATA, elements with a prefix.
+TEST(AtomParser, ReadsTheValidFormsOfTextAndNames) {
+    const struct {
+        const char* fixture;
+        const char* channelTitle;
+        const char* title;
+        const char* description;
+        int items;
+    } cases[] = {
+        {"atom_xhtml_title.xml", "A marked-up blog", "Less: < and more than enough",
+         "<p>Escaped &amp; kept</p>", 2},
+        {"atom_xhtml_content.xml", "Paragraphs", "Three paragraphs",
+         "<p>First &amp; foremost.</p>\n"
+         "        <p>Then a <a href=\"https://paragraphs.example.org/\">link</a> <em>or</em> "
+         "two.</p>\n"
+         "        <p><img src=\"https://paragraphs.example.org/a.png\" alt=\"\"/></p>",
+         1},
+        {"atom_text_and_cdata.xml", "Mixed sections", "Link: Lantern walk tonight & tomorrow",
+         "Meet at <b>six</b>, <i>by the river</i>", 1},
+        {"atom_prefixed.xml", "Prefixed", "Written with a prefix", "Any prefix will do", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TSimpleFeed feed;
+        const Outcome outcome = Load(feed, test::ReadFixture(c.fixture));
+        ASSERT_EQ(outcome.error, "") << outcome.message;
+        EXPECT_EQ(feed.XMLType(), TXMLType::xtAtom);
+        EXPECT_EQ(feed.Channel().Required().Title(), c.channelTitle);
+        ASSERT_EQ(feed.Items().Count(), c.items);
+        EXPECT_EQ(feed.Items()[0].Title(), c.title);
+        EXPECT_EQ(feed.Items()[0].Description(), c.description);
+    }
 }
 
 class AtomParseCase : public ::testing::TestWithParam<ParseCase> {};
@@ -194,8 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ESimpleFeedException", Required("textInput -> description"), 0, ""},
         ParseCase{"ttl_no_number", Atom(kEntry + "<ttl>x</ttl>"), "EConvertError", "", 1, "one"},
         ParseCase{"empty_feed_title", Atom("<title/>" + kEntry), "EConvertError", "", 0, ""},
-        ParseCase{"title_with_markup", Atom("<title type='xhtml'><div>x</div></title>" + kEntry),
+        ParseCase{"untyped_title_with_markup", Atom("<title><div>x</div></title>" + kEntry),
                   "EXMLSingleTextError", "", 0, ""},
+        ParseCase{"empty_xhtml_title",
+                  Atom("<entry><title type='xhtml'><div/></title></entry>" + kEntry),
+                  "EConvertError", "", 1, ""},
         ParseCase{"content_without_title", Atom("<entry><content>c</content></entry>"), "", "", 1,
                   ""}),
     test::CaseName);

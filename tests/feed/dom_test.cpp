@@ -65,7 +65,7 @@ TEST_F(XmlDomTest, AttributesDistinguishAbsentFromEmpty) {
     EXPECT_TRUE(Root("<rss xmlns:itunes='urn:i'/>").HasAttributes());
 }
 
-TEST_F(XmlDomTest, TextOfANodeNeedsASingleTextOrCdataChild) {
+TEST_F(XmlDomTest, TextOfANodeJoinsItsTextAndCdataChildren) {
     const struct {
         const char* xml;
         const char* text;  // expected text when no error
@@ -79,7 +79,7 @@ TEST_F(XmlDomTest, TextOfANodeNeedsASingleTextOrCdataChild) {
         {"<t> </t>", " ", ""},
         {"<t>a<b/></t>", "", "EXMLSingleTextError"},
         {"<t><b>x</b></t>", "", "EXMLSingleTextError"},
-        {"<t>a<![CDATA[b]]></t>", "", "EXMLSingleTextError"},
+        {"<t>a<![CDATA[<b>]]>c</t>", "a<b>c", ""},
         {"<t><!--c-->x</t>", "", "EXMLSingleTextError"},
     };
     for (const auto& c : cases) {
@@ -89,6 +89,19 @@ TEST_F(XmlDomTest, TextOfANodeNeedsASingleTextOrCdataChild) {
         EXPECT_EQ(outcome.error, c.error) << c.xml;
         EXPECT_EQ(text, c.text) << c.xml;
     }
+}
+
+TEST_F(XmlDomTest, InnerMarkupWritesTheChildrenAsXmlAndKeepsBlanksOnlyInXhtml) {
+    const XmlNode root = Root("<r xmlns:h='http://www.w3.org/1999/xhtml'>\n"
+                              "  <a>x &amp; y</a>\n"
+                              "  <h:div> <h:b>1</h:b> <h:i>\xC3\xA4</h:i> <br/></h:div>\n"
+                              "</r>");
+    EXPECT_EQ(root.FirstChildNamed("a").InnerMarkup(), "x &amp; y");
+    EXPECT_EQ(root.FirstChildNamed("h:div").InnerMarkup(),
+              " <h:b>1</h:b> <h:i>\xC3\xA4</h:i> <br/>");
+    // Outside XHTML the blanks between elements are no nodes.
+    EXPECT_EQ(root.ChildCount(), 2u);
+    EXPECT_EQ(Root("<t/>").InnerMarkup(), "");
 }
 
 TEST_F(XmlDomTest, IntegersAreSigned32BitDecimals) {

@@ -4,6 +4,7 @@
 #include "clock/core/TextReplace.h"
 #include "common/Instant.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace lumivane {
@@ -62,9 +63,10 @@ std::string NewsCache::ExpandNews(const std::string& text, const LocalDateTime& 
     // position; a marker without a cached headline is removed, quotes and
     // all.
     std::string working = text;
-    for (std::size_t i = 0; i < markers.size(); ++i)
-        ReplaceAll(working, markers[i],
-                   i < FNewsCache.size() ? "\"" + FNewsCache[i].Headline + "\"" : std::string());
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const NewsEntry* shown = ShownEntry(i);
+        ReplaceAll(working, markers[i], shown ? "\"" + shown->Headline + "\"" : std::string());
+    }
     return working;
 }
 
@@ -73,6 +75,7 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
     // before the next hour.
     FNewsTime = now;
     FPassAddresses = addresses;
+    FPassEntries.assign(addresses.size(), std::nullopt);
     FPassRunning = true;
     const std::uint64_t pass = ++FPass;
     if (addresses.empty()) {
@@ -90,11 +93,18 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
 void NewsCache::FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results) {
     if (!FPassRunning || pass != FPass || results.size() != FPassAddresses.size())
         return;
-    std::vector<NewsEntry> cache;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const std::string& address = FPassAddresses[i];
-        const NewsResult& result = results[i];
-        const NewsEntry* previous = PreviousEntry(i, address);
+    if (results.empty())
+        return FinishLoad(pass, 0, {});
+    for (std::size_t i = 0; i < results.size(); ++i)
+        FinishLoad(pass, i, results[i]);
+}
+
+void NewsCache::FinishLoad(std::uint64_t pass, std::size_t position, const NewsResult& result) {
+    if (!FPassRunning || pass != FPass)
+        return;
+    if (position < FPassEntries.size() && !FPassEntries[position]) {
+        const std::string& address = FPassAddresses[position];
+        const NewsEntry* previous = PreviousEntry(position, address);
         NewsEntry entry{address, {}, {}};
         if (result.Outcome == NewsOutcome::Loaded) {
             entry.Headline = result.Headline;
@@ -104,9 +114,15 @@ void NewsCache::FinishPass(std::uint64_t pass, const std::vector<NewsResult>& re
             if (result.Outcome == NewsOutcome::NotModified)
                 UpdateValidators(entry.Validators, result.Validators);
         }
-        cache.push_back(std::move(entry));
+        FPassEntries[position] = std::move(entry);
     }
-    FNewsCache = std::move(cache);
+    if (!std::all_of(FPassEntries.begin(), FPassEntries.end(),
+                     [](const auto& entry) { return entry.has_value(); }))
+        return;
+    FNewsCache.clear();
+    for (std::optional<NewsEntry>& entry : FPassEntries)
+        FNewsCache.push_back(std::move(*entry));
+    FPassEntries.clear();
     FPassAddresses.clear();
     FPassRunning = false;
 }
@@ -116,6 +132,12 @@ const NewsCache::NewsEntry* NewsCache::PreviousEntry(std::size_t position,
     if (position < FNewsCache.size() && FNewsCache[position].Address == address)
         return &FNewsCache[position];
     return nullptr;
+}
+
+const NewsCache::NewsEntry* NewsCache::ShownEntry(std::size_t position) const {
+    if (position < FPassEntries.size() && FPassEntries[position])
+        return &*FPassEntries[position];
+    return position < FNewsCache.size() ? &FNewsCache[position] : nullptr;
 }
 
 } // namespace lumivane

@@ -13,21 +13,9 @@ constexpr int kNotModified = 304;
 
 } // namespace
 
-NewsLoader::NewsLoader(TSimpleFeed& feed, TIdHTTP& http, std::chrono::seconds shareTime)
-    : FFeed(feed), FHttp(http), FShareTime(shareTime) {}
+NewsLoader::NewsLoader(TSimpleFeed& feed, TIdHTTP& http) : FFeed(feed), FHttp(http) {}
 
-NewsResult NewsLoader::Load(const NewsRequest& request, std::uint64_t pass, Clock::time_point now) {
-    ForgetOldLoads(now);
-    const auto recent = FRecent.find(request.Address);
-    if (recent != FRecent.end() && recent->second.Pass != pass)
-        return recent->second.Result;
-    NewsResult result = Fetch(request);
-    if (result.Outcome == NewsOutcome::Loaded)
-        FRecent[request.Address] = {now, pass, result};
-    return result;
-}
-
-NewsResult NewsLoader::Fetch(const NewsRequest& request) {
+NewsResult NewsLoader::Load(const NewsRequest& request) {
     FHttp.SetRequestValidators(request.Validators);
     NewsResult result;
     try {
@@ -48,12 +36,6 @@ NewsResult NewsLoader::Fetch(const NewsRequest& request) {
     if (result.Outcome != NewsOutcome::Failed)
         result.Validators = FHttp.ResponseValidators();
     return result;
-}
-
-void NewsLoader::ForgetOldLoads(Clock::time_point now) {
-    std::erase_if(FRecent, [this, now](const auto& entry) {
-        return now - entry.second.At >= FShareTime || now < entry.second.At;
-    });
 }
 
 std::string AddressWithoutCredentials(const std::string& address) {

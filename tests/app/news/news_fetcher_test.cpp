@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace lumivane {
 namespace {
@@ -14,31 +16,38 @@ namespace {
 using std::chrono::steady_clock;
 
 struct Delivered {
-    int client = 0;
-    std::uint64_t pass = 0;
-    std::vector<NewsResult> results;
+    NewsResult result;
     bool onCallersThread = false;
 };
+
+// client, pass, position
+using LoadKey = std::tuple<int, std::uint64_t, std::size_t>;
 
 class NewsFetcherTest : public ::testing::Test {
 protected:
     NewsFetcherTest() {
-        QObject::connect(&fetcher, &NewsFetcher::PassFinished, &fetcher,
-                         [this](int client, std::uint64_t pass, std::vector<NewsResult> results) {
-                             delivered.push_back({client, pass, std::move(results),
-                                                  QThread::currentThread() ==
-                                                      QCoreApplication::instance()->thread()});
-                         });
+        QObject::connect(
+            &fetcher, &NewsFetcher::LoadFinished, &fetcher,
+            [this](int client, std::uint64_t pass, std::size_t position, NewsResult result) {
+                delivered[{client, pass, position}] = {std::move(result),
+                                                       QThread::currentThread() ==
+                                                           QCoreApplication::instance()->thread()};
+            });
     }
 
     NewsRequest Request(const std::string& path) { return {server.Url(path), {}}; }
 
-    // Runs the event loop until `count` passes have come back.
-    void WaitForPasses(std::size_t count) {
+    // Runs the event loop until `count` loads have come back.
+    void WaitForLoads(std::size_t count) {
         const auto deadline = steady_clock::now() + std::chrono::seconds(20);
         while (delivered.size() < count && steady_clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         ASSERT_EQ(delivered.size(), count);
+    }
+
+    std::string Headline(int client, std::uint64_t pass, std::size_t position) {
+        const auto found = delivered.find({client, pass, position});
+        return found == delivered.end() ? "(none)" : found->second.result.Headline;
     }
 
     // Waits until the file exists: the server makes it when it falls silent.
@@ -51,67 +60,70 @@ protected:
 
     test::LocalFeedServer server;
     NewsFetcher fetcher{nullptr, std::chrono::seconds(0)}; // every pass downloads
-    std::vector<Delivered> delivered;
+    std::map<LoadKey, Delivered> delivered;
 };
 
-TEST_F(NewsFetcherTest, RunsPassesInOrderAndHandsTheResultsBack) {
+TEST_F(NewsFetcherTest, HandsEachLoadsResultBackOnTheCallersThread) {
     fetcher.StartPass(3, 7,
                       {Request("/feed?item=A"), Request("/status/404"), Request("/feed?item=B")});
     fetcher.StartPass(1, 1, {Request("/feed?item=C")});
-    WaitForPasses(2);
-    EXPECT_EQ(delivered[0].client, 3);
-    EXPECT_EQ(delivered[0].pass, 7u);
-    ASSERT_EQ(delivered[0].results.size(), 3u);
-    EXPECT_EQ(delivered[0].results[0].Headline, "A");
-    EXPECT_EQ(delivered[0].results[1].Outcome, NewsOutcome::Failed);
-    EXPECT_EQ(delivered[0].results[2].Headline, "B");
-    EXPECT_TRUE(delivered[0].onCallersThread);
-    EXPECT_EQ(delivered[1].client, 1);
-    ASSERT_EQ(delivered[1].results.size(), 1u);
-    EXPECT_EQ(delivered[1].results[0].Headline, "C");
+    WaitForLoads(4);
+    EXPECT_EQ(Headline(3, 7, 0), "A");
+    EXPECT_EQ((delivered[{3, 7, 1}].result.Outcome), NewsOutcome::Failed);
+    EXPECT_EQ(Headline(3, 7, 2), "B");
+    EXPECT_EQ(Headline(1, 1, 0), "C");
+    for (const auto& [key, load] : delivered)
+        EXPECT_TRUE(load.onCallersThread);
 }
 
-TEST_F(NewsFetcherTest, StoppingAbortsAStalledServerAtOnce) {
+// A server that takes the connection and never answers, and one that never takes it: the
+// other headlines arrive long before the client would give up on them (30 s), and stopping
+// aborts both at once.
+TEST_F(NewsFetcherTest, StalledServersDelayNoOtherHeadlineAndStoppingAbortsThem) {
     const auto mark = std::filesystem::path(::testing::TempDir()) / "news-fetcher-stalled";
     std::filesystem::remove(mark);
-    fetcher.StartPass(0, 1, {Request("/sleep-headers?seconds=60&mark=" + mark.string())});
-    fetcher.StartPass(0, 2, {Request("/feed?item=never")});
+    fetcher.StartPass(
+        0, 1,
+        {Request("/sleep-headers?seconds=60&mark=" + mark.string()), Request("/feed?item=Beside")});
+    fetcher.StartPass(1, 1, {{server.SilentUrl("/feed"), {}}});
+    fetcher.StartPass(2, 1, {Request("/feed?item=Other+window")});
+    WaitForLoads(2);
+    EXPECT_EQ(Headline(0, 1, 1), "Beside");
+    EXPECT_EQ(Headline(2, 1, 0), "Other window");
+
     WaitForMark(mark);
     const auto start = steady_clock::now();
     fetcher.Stop();
-    const auto took = steady_clock::now() - start;
-    // Far below the client's 30 s time limit and the server's 60 s silence;
-    // the benchmark measures it closely.
-    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(1));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(delivered.size(), 2u);
     fetcher.StartPass(0, 3, {Request("/feed?item=late")}); // ignored
     QCoreApplication::processEvents();
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(delivered.size(), 2u);
 }
 
 TEST_F(NewsFetcherTest, AnUnchangedFeedKeepsItsHeadlineInTheWindowsCache) {
     NewsCache cache([this](std::uint64_t pass, std::vector<NewsRequest> requests) {
         fetcher.StartPass(0, pass, std::move(requests));
     });
-    QObject::connect(&fetcher, &NewsFetcher::PassFinished, &fetcher,
-                     [&cache](int, std::uint64_t pass, std::vector<NewsResult> results) {
-                         cache.FinishPass(pass, results);
-                     });
+    QObject::connect(
+        &fetcher, &NewsFetcher::LoadFinished, &fetcher,
+        [&cache](int, std::uint64_t pass, std::size_t position, const NewsResult& result) {
+            cache.FinishLoad(pass, position, result);
+        });
     const std::string text =
         "$news$" + server.Url("/validated?etag=%22v1%22&modified=Wed,+28+May+2008&item=Kept") +
         "$$";
     const LocalDateTime start{2008, 5, 28, 14, 0, 0, 0};
     EXPECT_EQ(cache.ExpandNews(text, start), ""); // nothing before the first result
-    WaitForPasses(1);
+    WaitForLoads(1);
     EXPECT_EQ(cache.ExpandNews(text, start), "\"Kept\"");
 
     LocalDateTime later = start;
     later.hour += 1;
     EXPECT_EQ(cache.ExpandNews(text, later), "\"Kept\"");
-    WaitForPasses(2);
-    ASSERT_EQ(delivered[1].results.size(), 1u);
-    EXPECT_EQ(delivered[1].results[0].Outcome, NewsOutcome::NotModified);
+    WaitForLoads(2);
+    EXPECT_EQ((delivered[{0, 2, 0}].result.Outcome), NewsOutcome::NotModified);
     EXPECT_EQ(cache.ExpandNews(text, later), "\"Kept\"");
 }
 

@@ -13,28 +13,27 @@ class NewsLoaderTest : public ::testing::Test {
 protected:
     NewsLoaderTest() { feed.SetIndyHTTP(&http); }
 
-    NewsResult Load(const std::string& path, std::uint64_t pass, HttpValidators validators = {}) {
-        return loader.Load({server.Url(path), validators}, pass, now);
+    NewsResult Load(const std::string& path, HttpValidators validators = {}) {
+        return loader.Load({server.Url(path), validators});
     }
 
     test::LocalFeedServer server;
     TIdHTTP http;
     TSimpleFeed feed;
     NewsLoader loader{feed, http};
-    NewsLoader::Clock::time_point now = NewsLoader::Clock::now();
 };
 
 TEST_F(NewsLoaderTest, TheHeadlineIsTheFirstTitleAndAFailureSaysWhy) {
-    const NewsResult loaded = Load("/feed?item=First%0A%20%20line&item=Second", 1);
+    const NewsResult loaded = Load("/feed?item=First%0A%20%20line&item=Second");
     EXPECT_EQ(loaded.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(loaded.Headline, "First line");
 
-    const NewsResult empty = Load("/feed", 2);
+    const NewsResult empty = Load("/feed");
     EXPECT_EQ(empty.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(empty.Headline, "");
 
     // The reader still holds the first feed; a failed load never shows it.
-    const NewsResult failed = Load("/status/500", 3);
+    const NewsResult failed = Load("/status/500");
     EXPECT_EQ(failed.Outcome, NewsOutcome::Failed);
     EXPECT_EQ(failed.Headline, "");
     EXPECT_NE(failed.Error.find("500"), std::string::npos) << failed.Error;
@@ -45,7 +44,7 @@ const std::string kVersioned =
     "/validated?etag=%22v1%22&modified=Wed,+28+May+2008+12:05:09+GMT&item=A";
 
 TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
-    const NewsResult first = Load(kVersioned, 1);
+    const NewsResult first = Load(kVersioned);
     ASSERT_EQ(first.Outcome, NewsOutcome::Loaded);
     EXPECT_EQ(first.Headline, "A");
     EXPECT_EQ(first.Validators.ETag, "\"v1\"");
@@ -63,25 +62,12 @@ TEST_F(NewsLoaderTest, AnUnchangedFeedIsNotDownloadedAgain) {
         {{"", "Tue, 27 May 2008 12:05:09 GMT"}, NewsOutcome::Loaded},
         {{}, NewsOutcome::Loaded},
     };
-    std::uint64_t pass = 2;
     for (const Case& c : cases) {
-        now += NewsLoader::kShareTime; // no download of the last minute to share
-        const NewsResult result = Load(kVersioned, pass++, c.sent);
+        const NewsResult result = Load(kVersioned, c.sent);
         EXPECT_EQ(result.Outcome, c.outcome) << c.sent.ETag << " | " << c.sent.LastModified;
         EXPECT_EQ(result.Validators.ETag, "\"v1\"");
         EXPECT_EQ(result.Error, "");
     }
-}
-
-TEST_F(NewsLoaderTest, PassesShareADownloadOfTheLastMinute) {
-    // Within one pass each request is loaded.
-    EXPECT_EQ(Load("/counter", 1).Headline, "Request 1");
-    EXPECT_EQ(Load("/counter", 1).Headline, "Request 2");
-    // Another window's pass in the same minute takes the last download.
-    now += std::chrono::seconds(59);
-    EXPECT_EQ(Load("/counter", 2).Headline, "Request 2");
-    now += std::chrono::seconds(1);
-    EXPECT_EQ(Load("/counter", 3).Headline, "Request 3");
 }
 
 TEST(NewsLoader, AddressesAreShownWithoutCredentials) {
