@@ -126,7 +126,8 @@ SETTINGS="$ROOT$CONFIG_HOME/kestrova-lumivane/config.ini"
 for section in Options_formA Options_formE Position_formA Options; do
   grep -qx "\[$section\]" "$SETTINGS" || fail "[$section] missing in $SETTINGS"
 done
-[ "$(stat -c %U "$SETTINGS")" = tester ] || fail "the settings belong to $(stat -c %U "$SETTINGS")"
+[ "$(stat -c %u "$SETTINGS")" = "$(in_root id -u tester)" ] ||
+  fail "the settings do not belong to the user who ran the program"
 say "settings written to \$XDG_CONFIG_HOME/kestrova-lumivane/config.ini"
 [ -s "$WORK/program.log" ] && { echo "program output:"; cat "$WORK/program.log"; }
 
