@@ -1,6 +1,7 @@
 #include "platform/InstanceChannel.h"
 
 #include "platform/InstanceLock.h"
+#include "platform/linux/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,23 +24,6 @@ constexpr std::string_view kShowAnswer = "ok\n";
 constexpr std::size_t kMaxRequestLength = 64;
 constexpr mode_t kSocketMode = 0600;
 constexpr int kBacklog = 8;
-
-// Closes the descriptor when it goes out of scope.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : FFd(fd) {}
-    ~OwnedFd() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    int Get() const { return FFd; }
-    int Release() { return std::exchange(FFd, -1); }
-
-private:
-    int FFd;
-};
 
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
     address = {};
@@ -119,7 +103,7 @@ bool InstanceListener::Listen(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
         ::unlink(path.c_str());
-    OwnedFd fd(NewSocket());
+    FileDescriptor fd(NewSocket());
     if (fd.Get() < 0 ||
         ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
@@ -149,7 +133,7 @@ std::unique_ptr<InstanceRequest> InstanceListener::Accept() {
 bool AskInstanceToShow(const std::string& path, std::chrono::milliseconds connectTimeout,
                        std::chrono::milliseconds answerTimeout) {
     sockaddr_un address;
-    OwnedFd fd(NewSocket());
+    FileDescriptor fd(NewSocket());
     if (!MakeAddress(path, address) || fd.Get() < 0)
         return false;
     const auto connectDeadline = std::chrono::steady_clock::now() + connectTimeout;
