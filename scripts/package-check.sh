@@ -83,6 +83,7 @@ cp "$DEB" "$ROOT/tmp/"
 in_root apt-get install -y -q "/tmp/$(basename "$DEB")" >"$WORK/install.log" 2>&1 ||
   { tail -n 30 "$WORK/install.log"; fail "apt-get install"; }
 grep -E '^(Need to get|After this operation)' "$WORK/install.log" || true
+rm "$ROOT/tmp/$(basename "$DEB")"
 in_root dpkg -L "$PACKAGE" >"$WORK/files.txt"
 
 # Xvfb runs here; its abstract socket reaches into the root, so the root
@@ -140,8 +141,10 @@ while read -r path; do
   [ -f "$ROOT$path" ] || [ -L "$ROOT$path" ] && left="$left $path"
 done <"$WORK/files.txt"
 [ -z "$left" ] || fail "left behind:$left"
-named="$(cd "$ROOT" && find . -xdev -path ./proc -prune -o -path ./home/tester -prune -o \
-  \( -iname '*lumivane*' -o -iname '*kestrova*' \) -print)"
+# The user's own files stay: the settings in the home folder and the lock
+# in the runtime folder (a tmpfs under /run/user on a desktop).
+named="$(cd "$ROOT" && find . -xdev \( -path ./proc -o -path ./home/tester \
+  -o -path ./tmp/runtime-tester \) -prune -o \( -iname '*lumivane*' -o -iname '*kestrova*' \) -print)"
 [ -z "$named" ] || fail "left behind: $named"
 snapshot >"$WORK/after.txt"
 if ! diff -u "$WORK/before.txt" "$WORK/after.txt" >"$WORK/diff.txt"; then
