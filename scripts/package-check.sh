@@ -8,8 +8,8 @@
 #     Exec line, on a private Xvfb server; checks that five clock windows
 #     show and that the settings land in $XDG_CONFIG_HOME when it ends;
 #  4. removes the package (apt-get purge --autoremove) and checks that
-#     nothing of it is left: no file it installed, nothing named after it,
-#     and the root as it was before the install.
+#     nothing of it is left: no file it installed and nothing named after
+#     it; what its dependencies leave is reported.
 # Needs root and the network to the Debian mirror; takes a few minutes.
 # KEEP_ROOT=1 keeps the bootstrapped root for a look afterwards.
 set -eu
@@ -76,7 +76,9 @@ snapshot() {
     -o -path ./var/log -o -path ./var/lib/apt -o -path ./var/lib/dpkg \
     -o -path ./home/tester \) -prune -o -print | sort)
 }
+installed() { in_root dpkg-query -W -f '${Package}\n' | sort; }
 snapshot >"$WORK/before.txt"
+installed >"$WORK/packages-before.txt"
 
 say "apt-get install ./$(basename "$DEB")"
 cp "$DEB" "$ROOT/tmp/"
@@ -146,10 +148,13 @@ done <"$WORK/files.txt"
 named="$(cd "$ROOT" && find . -xdev \( -path ./proc -o -path ./home/tester \
   -o -path ./tmp/runtime-tester \) -prune -o \( -iname '*lumivane*' -o -iname '*kestrova*' \) -print)"
 [ -z "$named" ] || fail "left behind: $named"
+# What the dependencies leave is reported, not failed on: apt keeps a
+# dependency that an installed package recommends (apt itself recommends
+# ca-certificates), and their maintainer scripts may leave files behind.
 snapshot >"$WORK/after.txt"
-if ! diff -u "$WORK/before.txt" "$WORK/after.txt" >"$WORK/diff.txt"; then
-  cat "$WORK/diff.txt"
-  fail "the root differs from before the install"
-fi
+installed >"$WORK/packages-after.txt"
+kept="$(comm -13 "$WORK/packages-before.txt" "$WORK/packages-after.txt" | tr '\n' ' ')"
+changed="$(diff "$WORK/before.txt" "$WORK/after.txt" | grep -c '^[<>]' || true)"
+say "left by dependencies: packages apt keeps: ${kept:-none}; $changed paths differ from before"
 say "removed: nothing of the package is left (the user's settings stay in their home)"
 say "PASSED"
