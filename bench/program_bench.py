@@ -7,6 +7,11 @@
                                     every window whose server never answers
   program_bench.py cost [SECONDS]   processor time and memory of five running
                                     windows, next to conky showing the same
+  program_bench.py breakdown [SECONDS [TOP]]
+                                    where the memory of both goes, per library,
+                                    heap and anonymous memory (smaps), a few
+                                    seconds after start and after SECONDS
+                                    (default 600); the clock in a D-Bus session
   program_bench.py ticks [SECONDS]  offset of every text change from the
                                     second boundary; skipped or repeated seconds
   program_bench.py ticks-news [SECONDS]
@@ -34,6 +39,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from smaps_breakdown import report
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
@@ -153,6 +160,37 @@ def cost(seconds=120):
         conky.terminate()
         conky.wait()
         clock.terminate()
+    finally:
+        x.close()
+
+
+def breakdown(seconds=600, top=15):
+    x = XServer(window_manager=True)
+    try:
+        # A desktop session has a session bus; the clock must not need it for
+        # these formats, and the breakdown shows whether it connects anyway.
+        session = ["dbus-run-session", "--"] if shutil.which("dbus-run-session") else []
+        clock = Clock(x, config=five_windows_config(), wrapper=session)
+        conky_conf = os.path.join(clock.folder, "conky.conf")
+        with open(conky_conf, "w") as f:
+            f.write(CONKY)
+        conky = subprocess.Popen(["conky", "-q", "-c", conky_conf], env=x.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: x.x(["xdotool", "search", "--class", "conky"], check=False).strip())
+        pids = {"kestrova_lumivane": clock_process(clock.process.pid), "conky": conky.pid}
+        time.sleep(5)
+        for moment, pause in (("5 s after start", 0), (f"after {seconds} s more", seconds)):
+            time.sleep(pause)
+            for name, pid in pids.items():
+                assert os.path.exists(f"/proc/{pid}"), f"{name} ended"
+                report(pid, f"{name}, {moment}", top)
+                print()
+        # The work succeeded: five clock windows and conky's are still shown.
+        assert len(clock._clock_windows() or []) == 5
+        conky.terminate()
+        conky.wait()
+        os.kill(pids["kestrova_lumivane"], signal.SIGTERM)
+        clock.process.wait(15)
     finally:
         x.close()
 
@@ -361,6 +399,6 @@ def huge(seconds=30, size=999):
 if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
-    {"startup": startup, "startup-news": startup_news, "cost": cost, "ticks": ticks,
-     "ticks-news": ticks_news, "headline-news": headline_news, "shutdown-news": shutdown_news,
-     "huge": huge}[what](*argument)
+    {"startup": startup, "startup-news": startup_news, "cost": cost, "breakdown": breakdown,
+     "ticks": ticks, "ticks-news": ticks_news, "headline-news": headline_news,
+     "shutdown-news": shutdown_news, "huge": huge}[what](*argument)

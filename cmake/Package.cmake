@@ -21,9 +21,10 @@ options, and a global hot key hides and shows the clock.
 Also contains lumivane-format, which prints what a format shows, and
 lumivane-feed, which prints what the feed reader makes of a web feed.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded by Qt at run time, so dpkg-shlibdeps cannot see them: the X11
-# platform plugin and the SVG plugins that draw the icons.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's X11 platform
+# plugin, and libcurl, which the feed reader loads when it first fetches
+# (URL parsing and string schemes: 7.85).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4 (>= 7.85.0)")
 # German texts in Qt's own dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -15,7 +15,7 @@ PACKAGES="
   tesseract-ocr tesseract-ocr-eng
   trayer at-spi2-core python3-pyatspi
   python3 libglib2.0-bin
-  dpkg-dev desktop-file-utils appstream man-db
+  dpkg-dev desktop-file-utils appstream man-db lintian librsvg2-bin
   mpv mpv-mpris
   locales-all tzdata
 "

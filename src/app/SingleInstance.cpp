@@ -3,23 +3,20 @@
 #include "app/settings/ErrorLine.h"
 
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <chrono>
+#include <memory>
 
 namespace lumivane {
 
 namespace {
 
-constexpr const char* kShowRequest = "show\n";
-constexpr const char* kShowAnswer = "ok\n";
-// A request is one short line; a peer that sends more is not this program.
-constexpr qint64 kMaxRequestLength = 64;
 // How long a later start waits for the running program: it may be
 // starting (fetching a feed) or ending (writing its settings).
 constexpr int kStartTimeoutMilliseconds = 10000;
-constexpr int kConnectMilliseconds = 1000;
-constexpr int kAnswerMilliseconds = 3000;
+constexpr std::chrono::milliseconds kConnectTimeout{1000};
+constexpr std::chrono::milliseconds kAnswerTimeout{3000};
 constexpr int kRetryMilliseconds = 50;
 
 } // namespace
@@ -42,7 +39,7 @@ SingleInstance::TStart SingleInstance::Start() {
                            "Einstellungsdatei wird nicht verhindert");
             return TStart::Unguarded;
         case InstanceLock::TResult::HeldByAnother:
-            if (AskRunningToShow())
+            if (AskInstanceToShow(FLock.ChannelName(), kConnectTimeout, kAnswerTimeout))
                 return TStart::HandedOver;
             break;
         }
@@ -56,54 +53,33 @@ SingleInstance::TStart SingleInstance::Start() {
 }
 
 bool SingleInstance::Listen() {
-    const QString name = QString::fromStdString(FLock.ChannelName());
-    // What a crashed holder left is only a name now: the lock is ours.
-    QLocalServer::removeServer(name);
-    FServer = new QLocalServer(this);
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!FServer->listen(name))
+    if (!FListener.Listen(FLock.ChannelName()))
         return false;
-    connect(FServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!PeerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Answer(socket); });
-            Answer(socket);
-        }
-    });
+    auto* notifier = new QSocketNotifier(FListener.Descriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::AcceptRequests);
     return true;
 }
 
-void SingleInstance::Answer(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequestLength)
-            socket->abort();
-        return;
+// Each connection is watched until its request line is complete, so that a
+// slow peer never holds up the clock.
+void SingleInstance::AcceptRequests() {
+    while (std::unique_ptr<InstanceRequest> accepted = FListener.Accept()) {
+        std::shared_ptr<InstanceRequest> request = std::move(accepted);
+        auto* notifier = new QSocketNotifier(request->Descriptor(), QSocketNotifier::Read, this);
+        // The request lives as long as this connection, which ends with the
+        // notifier.
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier, request] {
+            const InstanceRequest::TState state = request->Read();
+            if (state == InstanceRequest::TState::Waiting)
+                return;
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+            if (state == InstanceRequest::TState::Show) {
+                emit showRequested();
+                request->Answer();
+            }
+        });
     }
-    if (socket->readLine(kMaxRequestLength) == kShowRequest) {
-        emit showRequested();
-        socket->write(kShowAnswer);
-        socket->flush();
-    }
-    socket->disconnectFromServer();
-}
-
-bool SingleInstance::AskRunningToShow() {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(FLock.ChannelName()));
-    if (!socket.waitForConnected(kConnectMilliseconds))
-        return false;
-    socket.write(kShowRequest);
-    if (!socket.waitForBytesWritten(kConnectMilliseconds))
-        return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(kAnswerMilliseconds))
-            return false;
-    return socket.readLine(kMaxRequestLength) == kShowAnswer;
 }
 
 } // namespace lumivane

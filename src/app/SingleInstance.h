@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/InstanceChannel.h"
 #include "platform/InstanceLock.h"
 
 #include <QObject>
 #include <string>
-
-class QLocalServer;
-class QLocalSocket;
 
 namespace lumivane {
 
@@ -35,12 +33,11 @@ signals:
 
 private:
     bool Listen();
-    bool AskRunningToShow();
-    void Answer(QLocalSocket* socket);
+    void AcceptRequests();
 
     std::string FSettingsFile;
     InstanceLock FLock;
-    QLocalServer* FServer = nullptr;
+    InstanceListener FListener;
 };
 
 } // namespace lumivane

@@ -4,10 +4,13 @@
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
 #include "platform/AtomicFile.h"
+#include "platform/HeapTuning.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <chrono>
 
 using namespace lumivane;
 
@@ -15,10 +18,14 @@ namespace {
 
 constexpr int kSettingsNotSaved = 1;
 constexpr int kRunningProgramSilent = 1;
+// By then the windows have drawn their first seconds, and what building
+// them took is free again.
+constexpr std::chrono::seconds kStartSettled{3};
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ShareOneHeapArena();
     if (!PrepareDisplayPlatform())
         return 1;
     QApplication application(argc, argv);
@@ -65,6 +72,7 @@ int main(int argc, char* argv[]) {
     controller.FormCreate();
     controller.CreateClockWindows();
     controller.ShowClockWindows();
+    QTimer::singleShot(kStartSettled, &controller, ReturnFreeHeapMemory);
 
     const int result = QApplication::exec();
     // Settings that could not be written end the program with a failure.

@@ -3,7 +3,6 @@
 #include "app/Icons.h"
 #include "app/PopupMenu.h"
 #include "app/ReachableWindows.h"
-#include "app/Resources.h"
 #include "app/TrayIcon.h"
 #include "app/dialogs/uAbout.h"
 #include "app/dialogs/uOptions.h"
@@ -12,6 +11,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
 #include "platform/dbus/MprisWatcher.h"
 
@@ -35,13 +35,12 @@ constexpr int kTickDelayAfterSecond = 2;
 
 TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
-      FSampler(CreateProcessorSampler()), FNowPlaying(new MprisWatcher(this)),
+      FSampler(CreateProcessorSampler()),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : CreateGlobalHotKey()),
       FTrayAvailable(std::move(services.TrayAvailable)), FNewsFetcher(new NewsFetcher(this)),
       FPendingSettings(FSettings), FSaveAtExit(FPendingSettings) {
     setObjectName(QStringLiteral("formStart"));
-    LoadResources();
     QApplication::setWindowIcon(ProgramIcon());
     CreateControlSurfaces();
     for (int i = 0; i < kClockWindowCount; ++i)
@@ -54,6 +53,8 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
         FNewsFetcher, &NewsFetcher::LoadFinished, this,
         [this](int window, std::uint64_t pass, std::size_t position, const NewsResult& result) {
             FNewsCaches.at(static_cast<std::size_t>(window))->FinishLoad(pass, position, result);
+            // What the feed's download and parse took is free again.
+            ReturnFreeHeapMemory();
         });
     FTimerClock.setSingleShot(true);
     FTimerClock.setTimerType(Qt::PreciseTimer);
@@ -124,10 +125,16 @@ TVariableSources TformStart::VariableSources(int index) {
                              const std::string& text, const LocalDateTime& now) {
         return cache->ExpandNews(text, now);
     };
-    sources.NowPlayingTitle = [this] { return FNowPlaying->CurrentTitleUtf8(); };
+    sources.NowPlayingTitle = [this] { return NowPlaying().CurrentTitleUtf8(); };
     sources.CpuUsage = [this] { return FCpuUsage; };
     sources.DecimalSeparator = FFormatSettings.DecimalSeparator;
     return sources;
+}
+
+MprisWatcher& TformStart::NowPlaying() {
+    if (!FNowPlaying)
+        FNowPlaying = new MprisWatcher(this);
+    return *FNowPlaying;
 }
 
 void TformStart::timerClockTimer() {

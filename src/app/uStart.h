@@ -136,6 +136,7 @@ signals:
 private:
     // What the variables of clock window `index` read.
     TVariableSources VariableSources(int index);
+    MprisWatcher& NowPlaying();
     void CreateControlSurfaces();
     void ApplyWindowMenus();
     void timerClockTimer();
@@ -153,7 +154,9 @@ private:
     ColorStrip FImageColors;
     TFormatSettings FFormatSettings;
     std::unique_ptr<IProcessorSampler> FSampler;
-    MprisWatcher* FNowPlaying;    // owned as a child
+    // Made when a format first shows the song, so that a clock without one
+    // never connects to the session bus; owned as a child.
+    MprisWatcher* FNowPlaying = nullptr;
     ReachableWindows* FReachable; // owned as a child
     HotKeyBinding FHotKey;
     std::function<bool()> FTrayAvailable;

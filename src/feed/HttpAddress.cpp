@@ -1,8 +1,9 @@
 #include "feed/HttpAddress.h"
 
+#include "feed/CurlLibrary.h"
+
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 #include <memory>
 
 namespace lumivane {
@@ -10,17 +11,17 @@ namespace lumivane {
 namespace {
 
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { Curl().free(text); }
 };
 using ParsedUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
 ParsedUrl Parse(const std::string& url) {
-    ParsedUrl parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
-                                CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) != CURLUE_OK) {
+    ParsedUrl parsed(Curl().url());
+    if (!parsed || Curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                                  CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) != CURLUE_OK) {
         return nullptr;
     }
     return parsed;
@@ -29,7 +30,7 @@ ParsedUrl Parse(const std::string& url) {
 // A part of a parsed address, empty when it has none.
 std::string Part(const ParsedUrl& parsed, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    if (curl_url_get(parsed.get(), part, &text, flags) != CURLUE_OK) {
+    if (Curl().url_get(parsed.get(), part, &text, flags) != CURLUE_OK) {
         return {};
     }
     std::unique_ptr<char, CurlTextDeleter> owned(text);
@@ -57,9 +58,9 @@ std::string WithoutCredentials(const std::string& url) {
     if (Part(parsed, CURLUPART_USER).empty() && Part(parsed, CURLUPART_PASSWORD).empty()) {
         return url;
     }
-    curl_url_set(parsed.get(), CURLUPART_USER, nullptr, 0);
-    curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
-    curl_url_set(parsed.get(), CURLUPART_OPTIONS, nullptr, 0);
+    Curl().url_set(parsed.get(), CURLUPART_USER, nullptr, 0);
+    Curl().url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
+    Curl().url_set(parsed.get(), CURLUPART_OPTIONS, nullptr, 0);
     const std::string cleaned = Part(parsed, CURLUPART_URL);
     return cleaned.empty() ? url : cleaned;
 }

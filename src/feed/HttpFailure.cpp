@@ -1,5 +1,6 @@
 #include "feed/HttpFailure.h"
 
+#include "feed/CurlLibrary.h"
 #include "feed/HttpAddress.h"
 #include "feed/IdHTTP.h"
 
@@ -12,20 +13,20 @@ namespace {
 
 long LongInfo(CURL* handle, CURLINFO info) {
     long value = 0;
-    curl_easy_getinfo(handle, info, &value);
+    Curl().easy_getinfo(handle, info, &value);
     return value;
 }
 
 curl_off_t SizeInfo(CURL* handle, CURLINFO info) {
     curl_off_t value = -1;
-    curl_easy_getinfo(handle, info, &value);
+    Curl().easy_getinfo(handle, info, &value);
     return value;
 }
 
 // The address the failure happened at: after a redirect, the last one followed.
 std::string EffectiveUrl(CURL* handle, const std::string& requested) {
     char* url = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
+    Curl().easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
     return url && *url ? WithoutCredentials(url) : requested;
 }
 

@@ -1,11 +1,11 @@
 #include "feed/IdHTTP.h"
 
 #include "common/Ascii.h"
+#include "feed/CurlLibrary.h"
 #include "feed/HttpAddress.h"
 #include "feed/HttpFailure.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -25,21 +25,21 @@ constexpr std::size_t kMaxValidator = 1024;
 void InitCurlOnce() {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
-    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { result = Curl().global_init(CURL_GLOBAL_DEFAULT); });
     if (result != CURLE_OK) {
         throw EIdHTTPException(std::string("HTTP library unavailable: ") +
-                               curl_easy_strerror(result));
+                               Curl().easy_strerror(result));
     }
 }
 
 struct CurlHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 };
 struct CurlMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { Curl().multi_cleanup(multi); }
 };
 struct CurlListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
@@ -134,17 +134,17 @@ int CheckCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 void Require(CURLcode result, const char* what) {
     if (result != CURLE_OK) {
         throw EIdHTTPException(std::string("HTTP library cannot ") + what + ": " +
-                               curl_easy_strerror(result));
+                               Curl().easy_strerror(result));
     }
 }
 
 HeaderList RequestHeaders(const HttpValidators& validators) {
-    HeaderList list(curl_slist_append(nullptr, kAccept));
+    HeaderList list(Curl().slist_append(nullptr, kAccept));
     const std::pair<const char*, const std::string*> conditions[] = {
         {"If-None-Match: ", &validators.ETag}, {"If-Modified-Since: ", &validators.LastModified}};
     for (const auto& [name, value] : conditions) {
         if (list && IsSendable(*value)) {
-            curl_slist* longer = curl_slist_append(list.get(), (name + *value).c_str());
+            curl_slist* longer = Curl().slist_append(list.get(), (name + *value).c_str());
             if (!longer) {
                 list.reset();
             }
@@ -183,8 +183,8 @@ struct TIdHTTP::Impl {
 
 TIdHTTP::Impl::Impl() {
     InitCurlOnce();
-    handle.reset(curl_easy_init());
-    multi.reset(curl_multi_init());
+    handle.reset(Curl().easy_init());
+    multi.reset(Curl().multi_init());
     if (!handle || !multi) {
         throw EIdHTTPException("Could not create an HTTP session");
     }
@@ -193,38 +193,38 @@ TIdHTTP::Impl::Impl() {
 
 void TIdHTTP::Impl::ApplyFixedOptions() {
     CURL* h = handle.get();
-    Require(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes), "restrict schemes");
-    Require(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes),
+    Require(Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedSchemes), "restrict schemes");
+    Require(Curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes),
             "restrict redirects");
-    Require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "check certificates");
-    Require(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "check host names");
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+    Require(Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L), "check certificates");
+    Require(Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L), "check host names");
+    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
     // An empty file name turns the cookie engine on without reading or writing any file: the
     // cookies live as long as this client.
-    curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(h, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+    Curl().easy_setopt(h, CURLOPT_COOKIEFILE, "");
+    Curl().easy_setopt(h, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
     // Direct connection: proxy settings from the environment are not used.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, "http");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Curl().easy_setopt(h, CURLOPT_PROXY, "");
+    Curl().easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, "http");
+    Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     // An empty list offers every encoding the library can decode; the body arrives decoded.
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    Curl().easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+    Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
+    Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 }
 
 void TIdHTTP::Impl::ApplyLimits() {
     CURL* h = handle.get();
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodySize));
+    Curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+    Curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout.count()));
+    Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodySize));
 }
 
 // The transfer as curl_easy_perform runs it, but waiting at most a tenth of a second at a time,
@@ -232,19 +232,19 @@ void TIdHTTP::Impl::ApplyLimits() {
 CURLcode TIdHTTP::Impl::Perform(Transfer& transfer) {
     CURL* h = handle.get();
     CURLM* m = multi.get();
-    if (curl_multi_add_handle(m, h) != CURLM_OK) {
+    if (Curl().multi_add_handle(m, h) != CURLM_OK) {
         return CURLE_FAILED_INIT;
     }
     CURLcode result = CURLE_OK;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(m, &running) != CURLM_OK) {
+        if (Curl().multi_perform(m, &running) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
         int left = 0;
         bool done = false;
-        while (const CURLMsg* message = curl_multi_info_read(m, &left)) {
+        while (const CURLMsg* message = Curl().multi_info_read(m, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == h) {
                 result = message->data.result;
                 done = true;
@@ -262,18 +262,18 @@ CURLcode TIdHTTP::Impl::Perform(Transfer& transfer) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (curl_multi_poll(m, nullptr, 0, kCancelCheckMilliseconds, nullptr) != CURLM_OK) {
+        if (Curl().multi_poll(m, nullptr, 0, kCancelCheckMilliseconds, nullptr) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
     }
-    curl_multi_remove_handle(m, h);
+    Curl().multi_remove_handle(m, h);
     return result;
 }
 
 long TIdHTTP::Impl::Info(CURLINFO info) {
     long value = 0;
-    curl_easy_getinfo(handle.get(), info, &value);
+    Curl().easy_getinfo(handle.get(), info, &value);
     return value;
 }
 
@@ -292,23 +292,23 @@ void TIdHTTP::Get(const std::string& url, std::string& body) {
     impl_->ApplyLimits();
     impl_->errorText[0] = '\0';
     const std::string address = WithoutCredentials(url);
-    curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    Curl().easy_setopt(h, CURLOPT_URL, address.c_str());
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = impl_->Perform(transfer);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
+    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
     impl_->responseCode = static_cast<int>(impl_->Info(CURLINFO_RESPONSE_CODE));
     impl_->responseValidators = std::move(transfer.validators);
     if (code != CURLE_OK) {
         HttpFailure failure;
         failure.code = code;
         failure.url = address;
-        failure.detail = impl_->errorText[0] ? impl_->errorText : curl_easy_strerror(code);
+        failure.detail = impl_->errorText[0] ? impl_->errorText : Curl().easy_strerror(code);
         failure.connectTimeout = impl_->connectTimeout;
         failure.transferTimeout = impl_->transferTimeout;
         failure.maxBodySize = impl_->maxBodySize;

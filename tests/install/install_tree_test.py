@@ -2,6 +2,7 @@
 what a desktop and a software centre will find there."""
 
 import configparser
+import gzip
 import os
 import shutil
 import subprocess
@@ -11,6 +12,10 @@ import xml.etree.ElementTree as ElementTree
 
 APP_ID = "org.kestrova.Lumivane"
 PREFIX = "/usr"
+DOC = "share/doc/kestrova-lumivane/"
+# English pages, and the clock's German one.
+MANUAL_PAGES = ("share/man/man1/kestrova_lumivane.1.gz", "share/man/man1/lumivane-format.1.gz",
+                "share/man/man1/lumivane-feed.1.gz", "share/man/de/man1/kestrova_lumivane.1.gz")
 
 
 class InstalledTree(unittest.TestCase):
@@ -49,8 +54,7 @@ class InstalledTree(unittest.TestCase):
         for data in (f"share/applications/{APP_ID}.desktop",
                      f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
                      f"share/metainfo/{APP_ID}.metainfo.xml",
-                     "share/man/man1/lumivane-format.1",
-                     "share/man/man1/lumivane-feed.1"):
+                     DOC + "copyright", DOC + "changelog.gz") + MANUAL_PAGES:
             with self.subTest(data=data):
                 self.assertTrue(os.path.isfile(self.path(data)))
         # That marker would make an installed program keep its settings
@@ -83,19 +87,26 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(component.findtext("id"), APP_ID)
         self.assertEqual(component.findtext("launchable"), APP_ID + ".desktop")
 
+    def test_the_release_is_the_one_built(self):
+        version = os.environ["LUMIVANE_VERSION"]
+        component = ElementTree.parse(self.path(f"share/metainfo/{APP_ID}.metainfo.xml"))
+        self.assertEqual(component.find("releases/release").get("version"), version)
+        with gzip.open(self.path(DOC + "changelog.gz"), "rt", encoding="utf-8") as changelog:
+            self.assertTrue(changelog.readline().startswith(f"kestrova-lumivane ({version})"))
+
     def test_the_manual_pages_render_without_warnings(self):
         if not shutil.which("man"):
             self.skipTest("man is not installed")
-        for page in ("lumivane-format", "lumivane-feed"):
+        for page in MANUAL_PAGES:
             with self.subTest(page=page):
                 result = subprocess.run(
-                    ["man", "--warnings", "-E", "UTF-8", "-l", self.path(f"share/man/man1/{page}.1")],
+                    ["man", "--warnings", "-E", "UTF-8", "-l", self.path(page)],
                     env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_DISABLE_SECCOMP="1"),
                     capture_output=True, text=True)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stderr, "")
-                self.assertIn(page + " - ", result.stdout)
-
+                name = os.path.basename(page).split(".")[0]
+                self.assertRegex(result.stdout, name + r"\s+- ")
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,7 +5,9 @@
 #include "app/dialogs/uOptions.h"
 #include "app/uStart.h"
 #include "clock/uMain.h"
+#include "common/DateTime.h"
 #include "common/HotKeyValue.h"
+#include "platform/dbus/MprisWatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -339,6 +341,18 @@ TEST_F(ControllerControlsTest, AnAlarmFlashesTheTextAndClosesItsWindow) {
     EXPECT_FALSE(a.isVisible());
     EXPECT_FALSE(a.AlarmEnabled());
     EXPECT_TRUE(controller->ClockWindow(1).isVisible());
+}
+
+// Watching the media players keeps a session-bus connection busy; a clock
+// that shows no song never opens it, and one made to show it later does.
+TEST_F(ControllerControlsTest, TheMediaPlayersAreWatchedOnlyOnceAFormatShowsTheSong) {
+    auto controller = Start("[Options_formB]\nFormat=HH:nn:ss\n");
+    controller->ClockWindow(1).RefreshClock(NowLocal());
+    EXPECT_EQ(controller->findChild<MprisWatcher*>(), nullptr);
+    controller->ClockWindow(1).SetFormat("$winamp$ HH:nn");
+    controller->ClockWindow(1).RefreshClock(NowLocal());
+    EXPECT_NE(controller->findChild<MprisWatcher*>(), nullptr);
+    controller->FormDestroy(ShutdownReason::SignalOrSession);
 }
 
 } // namespace

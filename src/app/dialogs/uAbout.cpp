@@ -13,9 +13,17 @@ namespace {
 
 constexpr int kPictureSize = 128;
 
+// The first four lines name the program and its maker; the licence notice
+// follows, as the GPL asks of an interactive program.
 QString AboutText() {
-    return QStringLiteral(
-               "Kestrova - Lumivane\n\nKestrova\n\nVersion %1\nhttps://kestrova.org/lumivane/")
+    return QStringLiteral("Kestrova - Lumivane\n\nKestrova\n\nVersion %1\n"
+                          "https://kestrova.org/lumivane/\n\n"
+                          "Copyright © 2026 Die Entwickler von\n"
+                          "Kestrova - Lumivane\n\n"
+                          "Lizenz: GNU GPL, Version 3 oder später\n"
+                          "(GPL-3.0-or-later). Freie Software, die Sie\n"
+                          "weitergeben und verändern dürfen, OHNE\n"
+                          "JEDE GEWÄHRLEISTUNG.")
         .arg(QStringLiteral(LUMIVANE_VERSION));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/linux/FileDescriptor.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -30,29 +32,6 @@ constexpr int kNameAttempts = 100;
 [[noreturn]] void RaiseErrno(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : FFd(fd) {}
-    ~FileDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return FFd; }
-    // Closes now and reports whether the last writes reached the file.
-    bool Close() {
-        const int fd = FFd;
-        FFd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int FFd;
-};
 
 // The file a chain of symbolic links ends at; the name itself when it is
 // no link. The target need not exist yet.

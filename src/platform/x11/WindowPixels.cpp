@@ -11,6 +11,12 @@ namespace lumivane {
 
 namespace {
 
+// A part narrower than the image is copied into a buffer of its own before
+// it is sent, a band of rows at a time. The buffer stays with the window, so
+// its bands are kept small: a window as wide as the screen would otherwise
+// keep a copy of most of itself between seconds.
+constexpr std::size_t kCopyBandBytes = 64 * 1024;
+
 // Whether pixels of this depth travel as 32-bit words in the byte order of
 // this machine, which is how an RGB32 image keeps them.
 bool KeepsRgb32(xcb_connection_t* connection, std::uint8_t depth) {
@@ -82,9 +88,10 @@ bool WindowPixels::Put(const QImage& image, const QPoint& origin, const QRect& a
     // A request may not exceed the server's limit: send bands of rows.
     const std::size_t limit =
         static_cast<std::size_t>(xcb_get_maximum_request_length(FConnection)) * 4;
-    const int bandRows = std::max(1, static_cast<int>((limit - 64) / rowBytes));
     const bool wholeRows =
         width == image.width() && image.bytesPerLine() == static_cast<qsizetype>(rowBytes);
+    const std::size_t bandBytes = wholeRows ? limit - 64 : std::min(limit - 64, kCopyBandBytes);
+    const int bandRows = std::max(1, static_cast<int>(bandBytes / rowBytes));
     const int imageX = part.left() - origin.x();
     for (int top = part.top(); top <= part.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, part.bottom() + 1 - top);
