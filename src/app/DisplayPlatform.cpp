@@ -1,5 +1,7 @@
 #include "app/DisplayPlatform.h"
 
+#include "platform/dbus/PortalGlobalHotKey.h"
+#include "platform/dbus/SessionBus.h"
 #include "platform/linux/DisplaySession.h"
 
 #include <QDir>
@@ -28,6 +30,14 @@ bool PrepareDisplayPlatform() {
     if (!choice.Message.empty())
         std::fprintf(stderr, "%s\n", choice.Message.c_str());
     return choice.CanRun;
+}
+
+std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
+    const bool wayland = IsWaylandSession(ReadDisplayEnvironment());
+    std::unique_ptr<IGlobalHotKey> grab = CreateGlobalHotKey(wayland);
+    if (!wayland)
+        return grab;
+    return std::make_unique<PortalGlobalHotKey>(RunningSessionBus(), std::move(grab));
 }
 
 } // namespace lumivane

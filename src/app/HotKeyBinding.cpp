@@ -35,7 +35,19 @@ std::string HotKeyText(int value) {
 }
 
 HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
-    : FService(std::move(service)) {}
+    : FService(std::move(service)) {
+    FService->SetReachHandler([this](HotKeyReach reach) { TellReach(reach); });
+    FService->SetOutcomeHandler([this](HotKeyRegistration outcome) {
+        if (!FRegistered)
+            return;
+        FRegistered = false;
+        if (outcome == HotKeyRegistration::Unavailable)
+            TellReach(HotKeyReach::Nowhere);
+        else
+            Report("the desktop did not bind the hot key " + HotKeyText(FValue) +
+                   ", so it is not active.");
+    });
+}
 
 HotKeyBinding::~HotKeyBinding() {
     Release();
@@ -50,20 +62,23 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
     const std::optional<HotKeyGrab> grab = RegisteredHotKey(value);
     if (!grab)
         return HotKeyApplyResult::Released;
+    FValue = value;
     switch (FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey)) {
     case HotKeyRegistration::Registered:
         FRegistered = true;
+        TellReach(FService->Reach());
         return HotKeyApplyResult::Registered;
     case HotKeyRegistration::Taken:
         Report("the hot key " + HotKeyText(value) +
                " is held by another program, so it is not active.");
         return HotKeyApplyResult::Taken;
     case HotKeyRegistration::Unavailable:
-        if (!FToldUnavailable)
-            Report("this desktop has no global hot keys (no X11), so the program runs without "
-                   "its hot key.");
-        FToldUnavailable = true;
+        TellReach(HotKeyReach::Nowhere);
         return HotKeyApplyResult::Unavailable;
+    case HotKeyRegistration::Declined:
+        Report("the desktop did not bind the hot key " + HotKeyText(value) +
+               ", so it is not active.");
+        return HotKeyApplyResult::Released;
     case HotKeyRegistration::UnknownKey:
         Report("the key of the hot key " + HotKeyText(value) +
                " is not on this keyboard, so it is not active.");
@@ -77,6 +92,33 @@ void HotKeyBinding::Release() {
         return;
     FService->Unregister(kHotKeyId);
     FRegistered = false;
+}
+
+HotKeyReach HotKeyBinding::Reach() const {
+    return FService->Reach();
+}
+
+void HotKeyBinding::TellReach(HotKeyReach reach) {
+    switch (reach) {
+    case HotKeyReach::Nowhere:
+        if (!FToldNowhere)
+            Report("this desktop has no global hot keys (no X11), so the program runs without "
+                   "its hot key.");
+        FToldNowhere = true;
+        break;
+    case HotKeyReach::X11WindowsOnly:
+        // Said once a hot key is active, as only then does it matter.
+        if (FRegistered && !FToldX11Only) {
+            Report("this Wayland desktop offers no global shortcuts (XDG desktop portal), so the "
+                   "hot key " +
+                   HotKeyText(FValue) + " works only while an X11 window has the keyboard focus.");
+            FToldX11Only = true;
+        }
+        break;
+    case HotKeyReach::Everywhere:
+    case HotKeyReach::NotYetKnown:
+        break;
+    }
 }
 
 void HotKeyBinding::Report(const std::string& message) {

@@ -1,0 +1,102 @@
+"""The hot key in a Wayland session that runs the clock through XWayland:
+bound through the desktop portal's global shortcuts where the session bus
+offers them (here a stand-in that speaks the portal's interface), the X11
+grab otherwise, which the program then says is limited to X11 windows.
+
+Runs in a D-Bus session of its own (dbus-run-session)."""
+
+import io
+import os
+import subprocess
+import sys
+import unittest
+
+from control_test import HOT_KEY_CTRL_K, ONLY_A
+from desktop import KeyGrabber, visible_windows
+from xharness import Clock, LineCollector, XServer, wait_until
+
+FAKE_PORTAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_portal.py")
+WAYLAND_SESSION = {"XDG_SESSION_TYPE": "wayland"}
+LIMITED = "works only while an X11 window has the keyboard focus"
+
+
+class FakePortal:
+    def __init__(self, *args):
+        self.process = subprocess.Popen([sys.executable, FAKE_PORTAL, *args],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.output = LineCollector(self.process.stdout)
+        wait_until(lambda: "ready" in self.lines())
+
+    def lines(self):
+        return self.output.text().splitlines()
+
+    def press(self, trigger):
+        self.process.stdin.write(f"press {trigger}\n")
+        self.process.stdin.flush()
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(5)
+
+
+class PortalHotKey(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer(window_manager=True)
+        self.addCleanup(self.x.close)
+
+    def start(self, config=ONLY_A + HOT_KEY_CTRL_K):
+        clock = Clock(self.x, config=config, extra_env=WAYLAND_SESSION)
+        self.addCleanup(clock.kill)
+        self.output = LineCollector(io.TextIOWrapper(clock.process.stdout, errors="replace"))
+        self.windows = clock.windows
+        return clock
+
+    def visible(self):
+        shown = visible_windows(self.x)
+        return sum(str(window) in shown for window in self.windows)
+
+    def test_the_portal_binds_the_hot_key_and_its_activation_toggles_the_windows(self):
+        portal = FakePortal()
+        self.addCleanup(portal.close)
+        clock = self.start()
+        wait_until(lambda: "bound CTRL+k" in portal.lines())
+        for expected in (0, 5, 0, 5):
+            portal.press("CTRL+k")
+            wait_until(lambda: self.visible() == expected)
+        # The X11 grab is given back, or an X11 window's Ctrl+K would toggle
+        # the windows a second time.
+        grabber = KeyGrabber(self.x)
+        self.addCleanup(grabber.close)
+        self.assertEqual(grabber.answer, "grabbed")
+        self.assertEqual(clock.terminate(), 0)
+        self.assertNotIn(LIMITED, self.output.text())
+        self.assertIn("Hotkey=16459\n", clock.config())
+
+    def test_ctrl_shift_and_a_function_key_as_triggers(self):
+        portal = FakePortal()
+        self.addCleanup(portal.close)
+        self.start(ONLY_A + "[Options]\nHotkey=$6074\n")  # Ctrl+Shift+F5
+        wait_until(lambda: "bound CTRL+SHIFT+F5" in portal.lines())
+        portal.press("CTRL+SHIFT+F5")
+        wait_until(lambda: self.visible() == 0)
+
+    def test_a_declined_binding_is_reported(self):
+        portal = FakePortal("--decline")
+        self.addCleanup(portal.close)
+        clock = self.start()
+        wait_until(lambda: "did not bind the hot key Ctrl+K" in self.output.text())
+        self.assertEqual(clock.terminate(), 0)
+        self.assertIn("Hotkey=16459\n", clock.config())
+
+    def test_without_the_portal_the_x11_grab_serves_and_the_limit_is_said_once(self):
+        clock = self.start()
+        wait_until(lambda: LIMITED in self.output.text())
+        for expected in (0, 5):
+            self.x.x(["xdotool", "key", "ctrl+k"])
+            wait_until(lambda: self.visible() == expected)
+        self.assertEqual(clock.terminate(), 0)
+        self.assertEqual(self.output.text().count(LIMITED), 1, self.output.text())
+
+
+if __name__ == "__main__":
+    unittest.main()
