@@ -289,9 +289,14 @@ void TformMain::ShowPixels(const QRect& area) {
     }
     if (!isVisible())
         return;
-    // Only pixels in the shape show: key colour around the glyphs is not sent.
-    for (const QRect& ink : FRenderer.InkIn(area))
-        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), ink)) {
+    // Only pixels in the shape show: key colour around the glyphs is not
+    // sent. Clear pixels are: compositors that draw X11 windows without
+    // their shape (XWayland under sway) would go on showing a glyph that is
+    // gone from the shape.
+    const std::vector<QRect> parts =
+        FTranslucent ? std::vector<QRect>{area} : FRenderer.InkIn(area);
+    for (const QRect& part : parts)
+        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), part)) {
             // The window's depth takes no such pixels: Qt paints it.
             FWindowPixels.reset();
             setAttribute(Qt::WA_PaintOnScreen, false);
@@ -307,9 +312,23 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
     // With a compositor the key is transparent: the text's edges blend with
     // whatever lies beneath the window.
     const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    const std::vector<QRect> changed = FRenderer.Render(visible, logicalDpiY(), FLabelCaption,
-                                                        FLabelFont, ToQColor(FLabelColor), key);
+    std::vector<QRect> changed = FRenderer.Render(visible, logicalDpiY(), FLabelCaption, FLabelFont,
+                                                  ToQColor(FLabelColor), key);
     const LabelFrame& frame = FRenderer.LastFrame();
+    if (FTranslucent && FWindowPixels && isVisible()) {
+        // The X server draws nothing outside a window's shape, and
+        // compositors that draw X11 windows without their shape (XWayland
+        // under sway) go on showing what the window held there. So the
+        // pixels go while the shape holds both the glyphs that went and
+        // those that came, and the shape shrinks to the new glyphs after.
+        std::vector<ShapeRect> grown = frame.shape;
+        for (const ShapePatch& patch : frame.patches)
+            grown.insert(grown.end(), patch.rects.begin(), patch.rects.end());
+        AddToWindowShape(*this, grown);
+        for (const QRect& area : changed)
+            ShowPixels(area);
+        changed.clear();
+    }
     if (frame.shapeReplaced)
         SetWindowShape(*this, frame.shape);
     for (const ShapePatch& patch : frame.patches)

@@ -43,7 +43,8 @@ class WindowManagerCase:
         self.addCleanup(other.kill)
         keys = LineCollector(other.stdout)
         window = int(wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--name",
-                                                  "^Event Tester$"], check=False).split())[0])
+                                                  "^Event Tester$"], check=False).split(),
+                                timeout=30)[0])
         self.x.x(["xdotool", "windowactivate", "--sync", str(window)])
         wait_until(lambda: self.focus() == window)
         return window, keys

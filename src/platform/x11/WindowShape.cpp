@@ -84,4 +84,16 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
     native.setMask(native.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));
 }
 
+void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
+    if (rects.empty())
+        return;
+    if (xcb_connection_t* connection = X11Connection()) {
+        ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
+        FlushBeforeWaiting(connection);
+        return;
+    }
+    QWindow& native = NativeWindow(window);
+    native.setMask(native.mask().united(ToRegion(rects)));
+}
+
 } // namespace lumivane
