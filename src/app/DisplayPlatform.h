@@ -11,9 +11,10 @@ namespace lumivane {
 // there is nothing to show the clock on: the program then ends.
 bool PrepareDisplayPlatform();
 
-// The hot key service of this session: the X11 grab, and in a Wayland
-// session the desktop portal's global shortcuts where the portal offers
-// them, as an X11 grab there sees only the keys that go to X11 windows.
+// The hot key service of this session: the X11 grab; in a Wayland session,
+// where an X11 grab sees only the keys that go to X11 windows, Plasma's
+// shortcut service where it runs, else the desktop portal's global
+// shortcuts where the portal offers them.
 std::unique_ptr<IGlobalHotKey> CreateSessionHotKey();
 
 } // namespace lumivane

@@ -41,11 +41,7 @@ HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
         if (!FRegistered)
             return;
         FRegistered = false;
-        if (outcome == HotKeyRegistration::Unavailable)
-            TellReach(HotKeyReach::Nowhere);
-        else
-            Report("the desktop did not bind the hot key " + HotKeyText(FValue) +
-                   ", so it is not active.");
+        ReportFailure(outcome, FValue);
     });
 }
 
@@ -63,28 +59,44 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
     if (!grab)
         return HotKeyApplyResult::Released;
     FValue = value;
-    switch (FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey)) {
-    case HotKeyRegistration::Registered:
+    const HotKeyRegistration result =
+        FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey);
+    if (result == HotKeyRegistration::Registered) {
         FRegistered = true;
         TellReach(FService->Reach());
         return HotKeyApplyResult::Registered;
+    }
+    ReportFailure(result, value);
+    switch (result) {
+    case HotKeyRegistration::Taken:
+        return HotKeyApplyResult::Taken;
+    case HotKeyRegistration::Unavailable:
+        return HotKeyApplyResult::Unavailable;
+    default:
+        return HotKeyApplyResult::Released;
+    }
+}
+
+void HotKeyBinding::ReportFailure(HotKeyRegistration failure, int value) {
+    switch (failure) {
     case HotKeyRegistration::Taken:
         Report("the hot key " + HotKeyText(value) +
                " is held by another program, so it is not active.");
-        return HotKeyApplyResult::Taken;
+        break;
     case HotKeyRegistration::Unavailable:
         TellReach(HotKeyReach::Nowhere);
-        return HotKeyApplyResult::Unavailable;
+        break;
     case HotKeyRegistration::Declined:
         Report("the desktop did not bind the hot key " + HotKeyText(value) +
                ", so it is not active.");
-        return HotKeyApplyResult::Released;
+        break;
     case HotKeyRegistration::UnknownKey:
         Report("the key of the hot key " + HotKeyText(value) +
                " is not on this keyboard, so it is not active.");
-        return HotKeyApplyResult::Released;
+        break;
+    case HotKeyRegistration::Registered:
+        break;
     }
-    return HotKeyApplyResult::Released;
 }
 
 void HotKeyBinding::Release() {

@@ -35,6 +35,7 @@ public:
 
 private:
     void TellReach(HotKeyReach reach);
+    void ReportFailure(HotKeyRegistration failure, int value);
     void Report(const std::string& message);
 
     std::unique_ptr<IGlobalHotKey> FService;

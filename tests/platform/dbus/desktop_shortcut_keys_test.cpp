@@ -1,4 +1,5 @@
 #include "common/HotKeyValue.h"
+#include "platform/dbus/KGlobalAccelHotKey.h"
 #include "platform/dbus/PortalGlobalHotKey.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,26 @@ TEST(PortalTrigger, ModifiersThenTheKeysName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortalTrigger(c.Modifiers, c.VirtualKey), c.Expected) << c.VirtualKey;
+}
+
+// Plasma's shortcut service keeps keys as Qt key codes with modifier bits.
+TEST(QtKeyCode, KeyAndModifierBits) {
+    constexpr int kCtrl = Qt::ControlModifier;
+    constexpr int kShift = Qt::ShiftModifier;
+    constexpr int kKeypad = Qt::KeypadModifier;
+    const struct {
+        unsigned Modifiers;
+        int VirtualKey;
+        int Expected;
+    } cases[] = {
+        {kHotKeyControl, 'K', kCtrl | Qt::Key_K},
+        {kHotKeyControl | kHotKeyShift, '5', kCtrl | kShift | Qt::Key_5},
+        {kHotKeyControl, 0x74, kCtrl | Qt::Key_F5},
+        {kHotKeyControl, 0x62, kCtrl | kKeypad | Qt::Key_2},
+        {kHotKeyControl, 0x20, 0}, // Space: not among the keys it takes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QtKeyCode(c.Modifiers, c.VirtualKey), c.Expected) << c.VirtualKey;
 }
 
 } // namespace
