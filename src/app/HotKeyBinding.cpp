@@ -86,10 +86,6 @@ void HotKeyBinding::ReportFailure(HotKeyRegistration failure, int value) {
     case HotKeyRegistration::Unavailable:
         TellReach(HotKeyReach::Nowhere);
         break;
-    case HotKeyRegistration::Declined:
-        Report("the desktop did not bind the hot key " + HotKeyText(value) +
-               ", so it is not active.");
-        break;
     case HotKeyRegistration::UnknownKey:
         Report("the key of the hot key " + HotKeyText(value) +
                " is not on this keyboard, so it is not active.");

@@ -12,7 +12,7 @@ namespace lumivane {
 // The program's one global hot key, registered under the identifier 1 from
 // a stored hot key value: only Ctrl or Ctrl+Shift with a key register.
 // Failures are told on standard error: a combination that another program
-// holds or the desktop declines each time; once, a desktop without global
+// holds each time; once, a desktop without global
 // hot keys, or one that reports them only while an X11 window has the
 // keyboard (a Wayland session without the portal's global shortcuts).
 class HotKeyBinding {

@@ -11,7 +11,6 @@ enum class HotKeyRegistration {
     Taken,       // another program holds the combination; nothing was grabbed
     UnknownKey,  // the key has no counterpart on this keyboard
     Unavailable, // no global hot keys on this desktop (no X11)
-    Declined,    // the desktop did not bind the combination (its user said no)
 };
 
 // Where the desktop reports presses of a registered combination.

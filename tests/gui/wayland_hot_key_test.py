@@ -87,10 +87,13 @@ class WaylandSessionHotKey(unittest.TestCase):
         portal.press("CTRL+SHIFT+F5")
         wait_until(lambda: self.visible() == 0)
 
-    def test_a_declined_binding_is_reported(self):
-        portal = self.fake("fake_portal.py", "--decline")
+    def test_when_the_portal_binds_nothing_the_x11_grab_serves_and_says_its_limit(self):
+        self.fake("fake_portal.py", "--decline")
         clock = self.start()
-        wait_until(lambda: "did not bind the hot key Ctrl+K" in self.output.text())
+        wait_until(lambda: LIMITED in self.output.text(), timeout=30)
+        for expected in (0, 5):
+            self.x.x(["xdotool", "key", "ctrl+k"])
+            wait_until(lambda: self.visible() == expected)
         self.assertEqual(clock.terminate(), 0)
         self.assertIn("Hotkey=16459\n", clock.config())
 

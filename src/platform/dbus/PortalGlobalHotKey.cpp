@@ -199,7 +199,7 @@ void PortalGlobalHotKey::Bind() {
                 return;
             }
             if (response != 0 || session.isEmpty()) {
-                Fail(HotKeyRegistration::Declined);
+                FallBack();
                 return;
             }
             BindInSession(generation, session);
@@ -220,7 +220,7 @@ void PortalGlobalHotKey::BindInSession(quint64 generation, const QString& sessio
         FConnection, bind,
         [this, generation](uint response, const QVariantMap&) {
             if (generation == FGeneration && response != 0)
-                Fail(HotKeyRegistration::Declined);
+                FallBack();
         },
         this);
 }
@@ -233,10 +233,16 @@ void PortalGlobalHotKey::CloseSession() {
     FSession.clear();
 }
 
-void PortalGlobalHotKey::Fail(HotKeyRegistration outcome) {
+void PortalGlobalHotKey::FallBack() {
+    // The portal did not bind it (the user said no, or its backend cannot):
+    // the X11 grab serves as where there is no portal.
     CloseSession();
-    if (FOutcomeHandler)
-        FOutcomeHandler(outcome);
+    FState = State::NoPortal;
+    const HotKeyRegistration result = FFallback->Register(FId, FModifiers, FVirtualKey);
+    if (result != HotKeyRegistration::Registered && FOutcomeHandler)
+        FOutcomeHandler(result);
+    else if (FReachHandler)
+        FReachHandler(Reach());
 }
 
 void PortalGlobalHotKey::OnActivated(const QDBusObjectPath& session, const QString& shortcut,

@@ -22,8 +22,8 @@ std::string PortalTrigger(unsigned modifiers, int virtualKey);
 // The global hot key through the XDG desktop portal's GlobalShortcuts
 // interface, which Wayland desktops offer where a program cannot grab keys
 // itself. Whether the session's portal offers it is asked once, without
-// waiting; until the answer, and for good when there is none, the given
-// service (the X11 grab) serves. Each combination is bound in a session of
+// waiting; until the answer, and for good when there is none or it binds
+// nothing, the given service (the X11 grab) serves. Each combination is bound in a session of
 // its own, as the portal binds a session's shortcuts only once.
 class PortalGlobalHotKey final : public QObject, public IGlobalHotKey {
     Q_OBJECT
@@ -50,7 +50,7 @@ private:
     void Bind();
     void BindInSession(quint64 generation, const QString& session);
     void CloseSession();
-    void Fail(HotKeyRegistration outcome);
+    void FallBack();
 
     QDBusConnection FConnection;
     std::unique_ptr<IGlobalHotKey> FFallback;
