@@ -11,16 +11,13 @@ import sys
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+
+from fake_service import say, serve
 
 SERVICE = "org.kde.kglobalaccel"
 INTERFACE = "org.kde.KGlobalAccel"
 COMPONENT = "org.kde.kglobalaccel.Component"
-
-
-def say(line):
-    print(line, flush=True)
 
 
 class Component(dbus.service.Object):
@@ -79,24 +76,10 @@ class KGlobalAccel(dbus.service.Object):
 
 
 def main():
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    service = KGlobalAccel(bus, taken="--taken" in sys.argv)
-    name = dbus.service.BusName(SERVICE, bus, do_not_queue=True)
-    loop = GLib.MainLoop()
-
-    def command(channel, condition):
-        line = sys.stdin.readline()
-        if not line:
-            loop.quit()
-            return False
-        if line.split()[:1] == ["press"]:
+    def command(service, words):
+        if words[:1] == ["press"]:
             service.press()
-        return True
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
-    say("ready")
-    loop.run()
-    del name
+    serve(SERVICE, lambda bus: KGlobalAccel(bus, taken="--taken" in sys.argv), command)
 
 
 if __name__ == "__main__":

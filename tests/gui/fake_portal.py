@@ -12,18 +12,15 @@ import sys
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+
+from fake_service import say, serve
 
 SERVICE = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
 SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
 REQUEST = "org.freedesktop.portal.Request"
 SESSION = "org.freedesktop.portal.Session"
-
-
-def say(line):
-    print(line, flush=True)
 
 
 def sender_part(sender):
@@ -138,25 +135,10 @@ class Portal(dbus.service.Object):
 
 
 def main():
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    portal = Portal(bus, decline="--decline" in sys.argv)
-    name = dbus.service.BusName(SERVICE, bus, do_not_queue=True)
-    loop = GLib.MainLoop()
-
-    def command(channel, condition):
-        line = sys.stdin.readline()
-        if not line:
-            loop.quit()
-            return False
-        words = line.split()
+    def command(portal, words):
         if words[:1] == ["press"]:
             portal.press(words[1])
-        return True
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
-    say("ready")
-    loop.run()
-    del name
+    serve(SERVICE, lambda bus: Portal(bus, decline="--decline" in sys.argv), command)
 
 
 if __name__ == "__main__":

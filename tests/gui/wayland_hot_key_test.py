@@ -60,6 +60,12 @@ class WaylandSessionHotKey(unittest.TestCase):
         self.windows = clock.windows
         return clock
 
+    def toggle_with_x11_keys(self):
+        """Ctrl+K from an X11 client hides the windows and shows them again."""
+        for expected in (0, 5):
+            self.x.x(["xdotool", "key", "ctrl+k"])
+            wait_until(lambda: self.visible() == expected)
+
     def visible(self):
         shown = visible_windows(self.x)
         return sum(str(window) in shown for window in self.windows)
@@ -91,9 +97,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         self.fake("fake_portal.py", "--decline")
         clock = self.start()
         wait_until(lambda: LIMITED in self.output.text(), timeout=30)
-        for expected in (0, 5):
-            self.x.x(["xdotool", "key", "ctrl+k"])
-            wait_until(lambda: self.visible() == expected)
+        self.toggle_with_x11_keys()
         self.assertEqual(clock.terminate(), 0)
         self.assertIn("Hotkey=16459\n", clock.config())
 
@@ -122,9 +126,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         clock = self.start()
         # A portal that the bus starts on demand may take its time to say no.
         wait_until(lambda: LIMITED in self.output.text(), timeout=30)
-        for expected in (0, 5):
-            self.x.x(["xdotool", "key", "ctrl+k"])
-            wait_until(lambda: self.visible() == expected)
+        self.toggle_with_x11_keys()
         self.assertEqual(clock.terminate(), 0)
         self.assertEqual(self.output.text().count(LIMITED), 1, self.output.text())
 
