@@ -16,11 +16,14 @@ std::string Variable(const char* name) {
 
 } // namespace
 
+bool IsWaylandSession(const DisplayEnvironment& environment) {
+    return !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+}
+
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
     if (!environment.QtPlatform.empty())
         return {};
-    const bool wayland =
-        !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+    const bool wayland = IsWaylandSession(environment);
     if (!environment.X11Display.empty())
         // Qt would try Wayland first in a Wayland session.
         return {wayland ? "xcb" : "", "", true};

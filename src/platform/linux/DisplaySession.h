@@ -25,6 +25,9 @@ struct DisplayChoice {
     friend bool operator==(const DisplayChoice&, const DisplayChoice&) = default;
 };
 
+// A Wayland session, whether or not it also offers X11 (XWayland).
+bool IsWaylandSession(const DisplayEnvironment& environment);
+
 // The clock windows need X11 for their shape, for staying above other
 // windows and for the hot key, so a Wayland session that also offers X11
 // (XWayland) is used through X11. Without X11 the clock runs on Wayland
