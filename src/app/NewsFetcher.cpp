@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <pthread.h>
 
 namespace lumivane {
 
@@ -47,6 +48,8 @@ void NewsFetcher::Stop() {
 // for each load, so that what a big feed made is freed as soon as its headline
 // is taken. Never throws: an exception must not end the thread.
 void NewsFetcher::RunWorker() {
+    // Named, so that tools listing a process's threads tell the feed workers apart.
+    pthread_setname_np(pthread_self(), "news");
     std::unique_ptr<TIdHTTP> http;
     std::string setupError;
     try {

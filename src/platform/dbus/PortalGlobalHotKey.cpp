@@ -170,8 +170,10 @@ void PortalGlobalHotKey::OnVersion(QDBusPendingCallWatcher* call) {
         FState = State::NoPortal;
     } else {
         FState = State::Portal;
+        // The whole message, not typed arguments: a slot naming QDBusObjectPath
+        // only connects once something else has made that type known by name.
         FConnection.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
-                            SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                            SLOT(OnActivated(QDBusMessage)));
         if (!FTrigger.empty()) {
             // Both would fire while an X11 window has the keyboard.
             FFallback->Unregister(FId);
@@ -245,10 +247,13 @@ void PortalGlobalHotKey::FallBack() {
         FReachHandler(Reach());
 }
 
-void PortalGlobalHotKey::OnActivated(const QDBusObjectPath& session, const QString& shortcut,
-                                     qulonglong, const QVariantMap&) {
-    if (FSession.isEmpty() || session.path() != FSession || FTrigger.empty() ||
-        shortcut != ShortcutId(FTrigger) || !FHandler)
+void PortalGlobalHotKey::OnActivated(const QDBusMessage& message) {
+    // Activated(o session_handle, s shortcut_id, t timestamp, a{sv} options)
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || FSession.isEmpty() || FTrigger.empty() || !FHandler)
+        return;
+    const QString session = arguments.at(0).value<QDBusObjectPath>().path();
+    if (session != FSession || arguments.at(1).toString() != ShortcutId(FTrigger))
         return;
     FHandler(FId);
 }

@@ -3,6 +3,7 @@
 #include "platform/GlobalHotKey.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -40,8 +41,7 @@ public:
     void SetOutcomeHandler(std::function<void(HotKeyRegistration)> handler) override;
 
 private slots:
-    void OnActivated(const QDBusObjectPath& session, const QString& shortcut, qulonglong timestamp,
-                     const QVariantMap& options);
+    void OnActivated(const QDBusMessage& message);
 
 private:
     enum class State { Asking, Portal, NoPortal };
