@@ -4,6 +4,7 @@
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
 #include "platform/AtomicFile.h"
+#include "platform/wayland/LayerShell.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -51,7 +52,16 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    TformStart controller(configFile);
+    // Where the compositor places nothing on its own, the clock windows are
+    // layer surfaces over a connection of their own, which must outlive them.
+    const std::unique_ptr<LayerShell> layerShell =
+        UseLayerSurfaces() ? LayerShell::Connect() : nullptr;
+    ControllerServices services;
+    if (layerShell)
+        services.ClockSurfaces = [shell = layerShell.get()](QWidget& window) {
+            return shell->CreateSurface(window, "kestrova-lumivane");
+        };
+    TformStart controller(configFile, std::move(services));
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,
                      &TformStart::ShowClockWindowsOnTop);
     ShutdownSignals shutdownSignals;
@@ -61,6 +71,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&shutdownSignals, &ShutdownSignals::shutdownRequested, &controller,
                      endUnattended);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, endUnattended);
+    // Without the compositor the clock shows nothing more: it ends, saving.
+    if (layerShell)
+        QObject::connect(layerShell.get(), &LayerShell::connectionLost, &controller, endUnattended);
 
     controller.FormCreate();
     controller.CreateClockWindows();

@@ -17,10 +17,19 @@ std::string Variable(const char* name) {
 } // namespace
 
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
-    if (!environment.QtPlatform.empty())
-        return {};
+    if (!environment.QtPlatform.empty()) {
+        DisplayChoice kept;
+        kept.LayerSurfaces = environment.QtPlatform == "wayland" && environment.LayerShellOffered;
+        return kept;
+    }
     const bool wayland =
         !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+    if (environment.LayerShellOffered && !environment.WaylandDisplay.empty()) {
+        if (!environment.X11Display.empty())
+            return {"xcb", "", true, true};
+        if (environment.WaylandPluginInstalled)
+            return {"wayland", "", true, true};
+    }
     if (!environment.X11Display.empty())
         // Qt would try Wayland first in a Wayland session.
         return {wayland ? "xcb" : "", "", true};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/DesktopSurface.h"
+#include "platform/wayland/ShmBuffer.h"
+
+#include <QMetaObject>
+#include <QPointF>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+struct wl_callback;
+struct wl_output;
+struct wl_surface;
+struct wp_fractional_scale_v1;
+struct wp_viewport;
+struct zwlr_layer_surface_v1;
+
+namespace lumivane {
+
+class LayerShell;
+
+// A clock window as a layer surface: on the overlay layer, above ordinary
+// windows; anchored to the top-left corner of the output that holds its
+// place, with margins giving the place; never given the keyboard; taking the
+// pointer only on its shape. Its pixels come from shared-memory buffers, of
+// which only the changed parts are copied and damaged.
+//
+// Hidden, or when its output goes away, the layer surface is taken down and
+// made anew when it is next shown or placed.
+class LayerSurface final : public DesktopSurface {
+public:
+    LayerSurface(LayerShell& shell, QWidget& window, std::string nameSpace);
+    ~LayerSurface() override;
+    LayerSurface(const LayerSurface&) = delete;
+    LayerSurface& operator=(const LayerSurface&) = delete;
+
+    void Place(const QPoint& windowPosition) override;
+    void SetShape(const std::vector<ShapeRect>& rects) override;
+    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) override;
+    void Show(const QImage& image, const QPoint& origin, const QRegion& changed) override;
+    void Hide() override;
+    double Scale() const override { return FScale; }
+    void OnScaleChanged(std::function<void()> changed) override {
+        FScaleChanged = std::move(changed);
+    }
+
+    // The pointer over the surface, in surface coordinates, and its buttons
+    // (Linux input codes).
+    void PointerMoved(const QPointF& local);
+    void PointerButton(std::uint32_t button, bool pressed);
+
+    // For the listeners.
+    void Configure(std::uint32_t serial);
+    void Closed();
+    void PreferredScale(double scale);
+    void MoveDone(wl_callback* callback);
+
+private:
+    // Where the surface's top-left corner lies on the desktop.
+    QPoint Position() const;
+    QSize LogicalSize() const;
+    void CreateRole(int output);
+    void DestroyRole();
+    // Sends the surface's state (place, size, shape, pixels) when it can.
+    void Commit();
+    void SendInputRegion();
+    void UseScale(double scale);
+    void SendMouse(int type, Qt::MouseButton button);
+
+    LayerShell& FShell;
+    QWidget& FWindow;
+    const std::string FNameSpace;
+    QMetaObject::Connection FOutputsWatch;
+
+    wl_surface* FSurface = nullptr;
+    zwlr_layer_surface_v1* FLayer = nullptr;
+    wp_viewport* FViewport = nullptr;
+    wp_fractional_scale_v1* FFractional = nullptr;
+    wl_output* FOutput = nullptr; // the output the layer surface stands on
+    bool FConfigured = false;
+    bool FShown = false;
+
+    std::vector<std::unique_ptr<ShmBuffer>> FBuffers;
+    ShmBuffer* FFront = nullptr; // the newest pixels
+    bool FAttachPending = false;
+    QRegion FDamage; // image pixels not yet committed
+    QSize FImageSize;
+
+    QRegion FShape; // window coordinates times the scale
+    bool FShapeDirty = true;
+
+    QPoint FWindowPosition;
+    QPoint FOrigin;
+    double FScale = 1.0;
+    double FPreferredScale = 0.0; // from fractional-scale; 0 until told
+    std::function<void()> FScaleChanged;
+
+    // Places sent but not yet known to be applied: pointer positions arrive
+    // relative to where the compositor has the surface.
+    std::deque<std::pair<wl_callback*, QPoint>> FMoves;
+    QPoint FCommittedPosition;
+    QPoint FConfirmedPosition;
+    Qt::MouseButtons FButtons;
+    QPointF FPointer; // on the desktop
+};
+
+} // namespace lumivane
