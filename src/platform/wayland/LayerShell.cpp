@@ -3,6 +3,7 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/LayerSurface.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
@@ -48,6 +49,7 @@ struct LayerShellListeners {
             shell->FShm = Bind<wl_shm>(registry, name, &wl_shm_interface, version, kShmVersion);
         else if (Is(interface, wl_seat_interface) && !shell->FSeat) {
             shell->FSeat = Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion);
+            shell->FSeatVersion = std::min(version, kSeatVersion);
             wl_seat_add_listener(shell->FSeat, &kSeat, shell);
         } else if (Is(interface, zwlr_layer_shell_v1_interface))
             shell->FLayerShell = Bind<zwlr_layer_shell_v1>(
@@ -57,7 +59,10 @@ struct LayerShellListeners {
                 registry, name, &zxdg_output_manager_v1_interface, version, kXdgOutputVersion);
             for (WaylandOutput& output : shell->FOutputs)
                 AddXdgOutput(shell, output);
-        } else if (Is(interface, wp_viewporter_interface))
+        } else if (Is(interface, zwp_relative_pointer_manager_v1_interface))
+            shell->FRelativePointers = Bind<zwp_relative_pointer_manager_v1>(
+                registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1);
+        else if (Is(interface, wp_viewporter_interface))
             shell->FViewporter =
                 Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
         else if (Is(interface, wp_fractional_scale_manager_v1_interface))
@@ -171,7 +176,15 @@ struct LayerShellListeners {
         if (pointer && !shell->FPointer) {
             shell->FPointer = wl_seat_get_pointer(seat);
             wl_pointer_add_listener(shell->FPointer, &kPointer, shell);
+            if (shell->FRelativePointers) {
+                shell->FRelativePointer = zwp_relative_pointer_manager_v1_get_relative_pointer(
+                    shell->FRelativePointers, shell->FPointer);
+                zwp_relative_pointer_v1_add_listener(shell->FRelativePointer, &kRelative, shell);
+            }
         } else if (!pointer && shell->FPointer) {
+            if (shell->FRelativePointer)
+                zwp_relative_pointer_v1_destroy(shell->FRelativePointer);
+            shell->FRelativePointer = nullptr;
             wl_pointer_release(shell->FPointer);
             shell->FPointer = nullptr;
             shell->FPointerFocus = nullptr;
@@ -204,7 +217,17 @@ struct LayerShellListeners {
             focus->PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
     }
     static void Axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
-    static void Frame(void*, wl_pointer*) {}
+    static void Frame(void* data, wl_pointer*) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerFrame();
+    }
+    static void RelativeMotion(void* data, zwp_relative_pointer_v1*, std::uint32_t, std::uint32_t,
+                               wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerMovedBy(QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy)));
+    }
+    static constexpr zwp_relative_pointer_v1_listener kRelative = {.relative_motion =
+                                                                       RelativeMotion};
     static void AxisSource(void*, wl_pointer*, std::uint32_t) {}
     static void AxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
     static void AxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
@@ -263,6 +286,10 @@ LayerShell::~LayerShell() {
             zxdg_output_v1_destroy(static_cast<zxdg_output_v1*>(output.xdgOutput));
         wl_output_destroy(output.output);
     }
+    if (FRelativePointer)
+        zwp_relative_pointer_v1_destroy(FRelativePointer);
+    if (FRelativePointers)
+        zwp_relative_pointer_manager_v1_destroy(FRelativePointers);
     if (FPointer)
         wl_pointer_destroy(FPointer);
     if (FSeat)

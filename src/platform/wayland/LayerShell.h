@@ -22,6 +22,8 @@ struct wl_shm;
 struct wl_surface;
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 
@@ -69,6 +71,10 @@ public:
     zwlr_layer_shell_v1* Shell() const { return FLayerShell; }
     wp_viewporter* Viewporter() const { return FViewporter; }
     wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale; }
+    // Whether the pointer's moves arrive as relative moves too, and whether
+    // its events come in frames.
+    bool RelativeMoves() const { return FRelativePointer != nullptr; }
+    bool PointerFrames() const { return FSeatVersion >= 5; }
     void Register(wl_surface* surface, LayerSurface* owner);
     void Unregister(wl_surface* surface);
     // Sends what was asked for; false once the connection is gone.
@@ -96,6 +102,11 @@ private:
     wl_shm* FShm = nullptr;
     wl_seat* FSeat = nullptr;
     wl_pointer* FPointer = nullptr;
+    std::uint32_t FSeatVersion = 0;
+    // The pointer's moves, also while a press holds the pointer to a
+    // surface that the program moves meanwhile.
+    zwp_relative_pointer_manager_v1* FRelativePointers = nullptr;
+    zwp_relative_pointer_v1* FRelativePointer = nullptr;
     zwlr_layer_shell_v1* FLayerShell = nullptr;
     zxdg_output_manager_v1* FXdgOutputs = nullptr;
     wp_viewporter* FViewporter = nullptr;

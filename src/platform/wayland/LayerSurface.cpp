@@ -330,14 +330,32 @@ void LayerSurface::MoveDone(wl_callback* callback) {
 }
 
 void LayerSurface::PointerMoved(const QPointF& local) {
-    if (FConfirmedPosition.x() == INT32_MIN)
+    FLocal = local;
+    FMotionPending = true;
+    if (!FShell.PointerFrames())
+        PointerFrame();
+}
+
+void LayerSurface::PointerMovedBy(const QPointF& delta) {
+    FMovedSincePress += delta;
+}
+
+void LayerSurface::PointerFrame() {
+    if (!FMotionPending || FConfirmedPosition.x() == INT32_MIN)
         return;
-    FPointer = QPointF(FConfirmedPosition) + local;
+    FMotionPending = false;
+    FPointer = FButtons != Qt::NoButton && FShell.RelativeMoves()
+                   ? FPressPointer + FMovedSincePress
+                   : QPointF(FConfirmedPosition) + FLocal;
     SendMouse(QEvent::MouseMove, Qt::NoButton);
 }
 
 void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
     const Qt::MouseButton button = QtButton(code);
+    if (pressed && FButtons == Qt::NoButton) {
+        FPressPointer = FPointer;
+        FMovedSincePress = QPointF();
+    }
     if (pressed)
         FButtons |= button;
     else

@@ -48,9 +48,12 @@ public:
         FScaleChanged = std::move(changed);
     }
 
-    // The pointer over the surface, in surface coordinates, and its buttons
-    // (Linux input codes).
+    // The pointer over the surface, in surface coordinates; its moves, as
+    // far as the compositor reports them; the end of one input event; its
+    // buttons (Linux input codes).
     void PointerMoved(const QPointF& local);
+    void PointerMovedBy(const QPointF& delta);
+    void PointerFrame();
     void PointerButton(std::uint32_t button, bool pressed);
 
     // For the listeners.
@@ -106,6 +109,14 @@ private:
     QPoint FConfirmedPosition;
     Qt::MouseButtons FButtons;
     QPointF FPointer; // on the desktop
+    // While a button is held, compositors differ in what surface
+    // coordinates mean for a surface that moves (some keep those of the
+    // press), so the pointer's place is its place at the press plus its
+    // relative moves since, where the compositor reports them.
+    QPointF FLocal;
+    bool FMotionPending = false;
+    QPointF FPressPointer;
+    QPointF FMovedSincePress;
 };
 
 } // namespace lumivane
