@@ -1,7 +1,7 @@
 """A small Wayland client speaking the wire protocol itself, for tests on a
 wlroots compositor: a virtual pointer (zwlr_virtual_pointer_v1) that moves
 and clicks anywhere on the output, and a plain window (xdg_toplevel) that
-records the clicks it gets and whether it has the keyboard."""
+records the clicks it gets."""
 
 import array
 import os
@@ -129,13 +129,13 @@ class VirtualPointer:
 
 class TestWindow:
     """An ordinary window (xdg_toplevel) filled with one colour; records the
-    button presses that reach it and whether it has the keyboard focus."""
+    button presses that reach it. The seat must have a pointer (a virtual
+    one) before the window is made."""
 
     def __init__(self, connection, app_id, argb=0xFF808080):
         self.c = connection
         self.argb = argb
         self.presses = []  # (x, y) of each press
-        self.keyboard_focus = False
         self._pointer_at = (0, 0)
         c = self.c
         self.compositor = c.bind("wl_compositor", 4)
@@ -156,13 +156,9 @@ class TestWindow:
         c.handlers[(self.xdg_surface, 0)] = self._surface_configure
         pointer = c.new_id()
         c.send(seat, 0, struct.pack("<I", pointer))
-        keyboard = c.new_id()
-        c.send(seat, 1, struct.pack("<I", keyboard))
         c.handlers[(pointer, 0)] = self._pointer_enter
         c.handlers[(pointer, 2)] = self._pointer_motion
         c.handlers[(pointer, 3)] = self._pointer_button
-        c.handlers[(keyboard, 1)] = lambda body: setattr(self, "keyboard_focus", True)
-        c.handlers[(keyboard, 2)] = lambda body: setattr(self, "keyboard_focus", False)
         c.send(self.surface, 6)  # commit, without a buffer
         deadline = time.monotonic() + 10
         while not self.configured:
