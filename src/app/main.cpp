@@ -71,9 +71,15 @@ int main(int argc, char* argv[]) {
     QObject::connect(&shutdownSignals, &ShutdownSignals::shutdownRequested, &controller,
                      endUnattended);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, endUnattended);
-    // Without the compositor the clock shows nothing more: it ends, saving.
+    // Without the connection (the compositor went away or refused a
+    // request) the clock shows nothing more: it ends, and saves at once, as
+    // Qt's own connection to the same compositor may end the process before
+    // its event loop returns.
     if (layerShell)
-        QObject::connect(layerShell.get(), &LayerShell::connectionLost, &controller, endUnattended);
+        QObject::connect(layerShell.get(), &LayerShell::connectionLost, &controller, [&] {
+            controller.FormDestroy(ShutdownReason::SignalOrSession);
+            endUnattended();
+        });
 
     controller.FormCreate();
     controller.CreateClockWindows();
