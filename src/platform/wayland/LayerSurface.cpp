@@ -94,16 +94,12 @@ void LayerSurface::Place(const QPoint& windowPosition) {
 }
 
 void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {
-    FShape = QRegion();
-    for (const ShapeRect& r : rects)
-        FShape += QRect(r.x, r.y, r.width, r.height);
+    FShape.Set(rects);
     FShapeDirty = true;
 }
 
 void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
-    FShape -= QRect(area.x, area.y, area.width, area.height);
-    for (const ShapeRect& r : rects)
-        FShape += QRect(r.x, r.y, r.width, r.height);
+    FShape.Update(area, rects);
     FShapeDirty = true;
 }
 
@@ -303,13 +299,13 @@ void LayerSurface::SendInputRegion() {
     FShapeDirty = false;
     wl_region* region = wl_compositor_create_region(FShell.Compositor());
     const QPoint origin = FOrigin;
-    for (const QRect& r : FShape) {
+    for (const ShapeRect& r : FShape.Merged()) {
         // Image pixels to surface coordinates, outward: a pixel that shows
         // ink takes the pointer.
-        const int left = static_cast<int>(std::floor(r.left() / FScale)) - origin.x();
-        const int top = static_cast<int>(std::floor(r.top() / FScale)) - origin.y();
-        const int right = static_cast<int>(std::ceil((r.right() + 1) / FScale)) - origin.x();
-        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) / FScale)) - origin.y();
+        const int left = static_cast<int>(std::floor(r.x / FScale)) - origin.x();
+        const int top = static_cast<int>(std::floor(r.y / FScale)) - origin.y();
+        const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
+        const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
         if (right > left && bottom > top)
             wl_region_add(region, left, top, right - left, bottom - top);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesktopSurface.h"
+#include "platform/wayland/InputShape.h"
 #include "platform/wayland/ShmBuffer.h"
 
 #include <QMetaObject>
@@ -93,7 +94,7 @@ private:
     QRegion FDamage; // image pixels not yet committed
     QSize FImageSize;
 
-    QRegion FShape; // window coordinates times the scale
+    InputShape FShape; // window coordinates times the scale
     bool FShapeDirty = true;
 
     QPoint FWindowPosition;

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "common/ShapeRect.h"
+
 #include <vector>
 
 namespace lumivane {
 
 // An output's area on the desktop, in the desktop's (logical) pixels.
-struct OutputArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+using OutputArea = ShapeRect;
 
 // Which output a surface stands on and its distance from that output's
 // top-left corner, for a surface whose top-left corner goes to a point of
