@@ -43,38 +43,41 @@ struct LayerShellListeners {
                        std::uint32_t version) {
         auto* shell = static_cast<LayerShell*>(data);
         if (Is(interface, wl_compositor_interface))
-            shell->FCompositor = Bind<wl_compositor>(registry, name, &wl_compositor_interface,
-                                                     version, kCompositorVersion);
+            shell->FCompositor.reset(Bind<wl_compositor>(registry, name, &wl_compositor_interface,
+                                                         version, kCompositorVersion));
         else if (Is(interface, wl_shm_interface))
-            shell->FShm = Bind<wl_shm>(registry, name, &wl_shm_interface, version, kShmVersion);
+            shell->FShm.reset(
+                Bind<wl_shm>(registry, name, &wl_shm_interface, version, kShmVersion));
         else if (Is(interface, wl_seat_interface) && !shell->FSeat) {
-            shell->FSeat = Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion);
+            shell->FSeat.reset(
+                Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion));
             shell->FSeatVersion = std::min(version, kSeatVersion);
-            wl_seat_add_listener(shell->FSeat, &kSeat, shell);
+            wl_seat_add_listener(shell->FSeat.get(), &kSeat, shell);
         } else if (Is(interface, zwlr_layer_shell_v1_interface))
-            shell->FLayerShell = Bind<zwlr_layer_shell_v1>(
-                registry, name, &zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
+            shell->FLayerShell.reset(Bind<zwlr_layer_shell_v1>(
+                registry, name, &zwlr_layer_shell_v1_interface, version, kLayerShellVersion));
         else if (Is(interface, zxdg_output_manager_v1_interface)) {
-            shell->FXdgOutputs = Bind<zxdg_output_manager_v1>(
-                registry, name, &zxdg_output_manager_v1_interface, version, kXdgOutputVersion);
+            shell->FXdgOutputs.reset(Bind<zxdg_output_manager_v1>(
+                registry, name, &zxdg_output_manager_v1_interface, version, kXdgOutputVersion));
             for (WaylandOutput& output : shell->FOutputs)
                 AddXdgOutput(shell, output);
         } else if (Is(interface, zwp_relative_pointer_manager_v1_interface))
-            shell->FRelativePointers = Bind<zwp_relative_pointer_manager_v1>(
-                registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1);
+            shell->FRelativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
+                registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1));
         else if (Is(interface, wp_viewporter_interface))
-            shell->FViewporter =
-                Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
+            shell->FViewporter.reset(
+                Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1));
         else if (Is(interface, wp_fractional_scale_manager_v1_interface))
-            shell->FFractionalScale = Bind<wp_fractional_scale_manager_v1>(
-                registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+            shell->FFractionalScale.reset(Bind<wp_fractional_scale_manager_v1>(
+                registry, name, &wp_fractional_scale_manager_v1_interface, version, 1));
         else if (Is(interface, wl_output_interface)) {
             WaylandOutput output;
             output.name = name;
-            output.output =
-                Bind<wl_output>(registry, name, &wl_output_interface, version, kOutputVersion);
-            wl_output_add_listener(output.output, &kOutput, shell);
-            shell->FOutputs.push_back(output);
+            output.output = WaylandProxy<wl_output>(
+                Bind<wl_output>(registry, name, &wl_output_interface, version, kOutputVersion),
+                &wl_output_destroy);
+            wl_output_add_listener(output.output.get(), &kOutput, shell);
+            shell->FOutputs.push_back(std::move(output));
             if (shell->FXdgOutputs)
                 AddXdgOutput(shell, shell->FOutputs.back());
             shell->OutputChanged();
@@ -83,28 +86,21 @@ struct LayerShellListeners {
 
     static void GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
         auto* shell = static_cast<LayerShell*>(data);
-        auto& outputs = shell->FOutputs;
-        const auto gone = std::find_if(outputs.begin(), outputs.end(),
-                                       [name](const WaylandOutput& o) { return o.name == name; });
-        if (gone == outputs.end())
-            return;
-        if (gone->xdgOutput)
-            zxdg_output_v1_destroy(static_cast<zxdg_output_v1*>(gone->xdgOutput));
-        wl_output_destroy(gone->output);
-        outputs.erase(gone);
-        shell->OutputChanged();
+        if (std::erase_if(shell->FOutputs,
+                          [name](const WaylandOutput& output) { return output.name == name; }))
+            shell->OutputChanged();
     }
 
     static void AddXdgOutput(LayerShell* shell, WaylandOutput& output) {
-        zxdg_output_v1* xdg =
-            zxdg_output_manager_v1_get_xdg_output(shell->FXdgOutputs, output.output);
-        output.xdgOutput = xdg;
-        zxdg_output_v1_add_listener(xdg, &kXdgOutput, shell);
+        output.xdgOutput = WaylandProxy<zxdg_output_v1>(
+            zxdg_output_manager_v1_get_xdg_output(shell->FXdgOutputs.get(), output.output.get()),
+            &zxdg_output_v1_destroy);
+        zxdg_output_v1_add_listener(output.xdgOutput.get(), &kXdgOutput, shell);
     }
 
     static WaylandOutput* Find(LayerShell* shell, const void* proxy) {
         for (WaylandOutput& output : shell->FOutputs)
-            if (output.output == proxy || output.xdgOutput == proxy)
+            if (output.output.get() == proxy || output.xdgOutput.get() == proxy)
                 return &output;
         return nullptr;
     }
@@ -174,19 +170,17 @@ struct LayerShellListeners {
         auto* shell = static_cast<LayerShell*>(data);
         const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
         if (pointer && !shell->FPointer) {
-            shell->FPointer = wl_seat_get_pointer(seat);
-            wl_pointer_add_listener(shell->FPointer, &kPointer, shell);
+            shell->FPointer.reset(wl_seat_get_pointer(seat));
+            wl_pointer_add_listener(shell->FPointer.get(), &kPointer, shell);
             if (shell->FRelativePointers) {
-                shell->FRelativePointer = zwp_relative_pointer_manager_v1_get_relative_pointer(
-                    shell->FRelativePointers, shell->FPointer);
-                zwp_relative_pointer_v1_add_listener(shell->FRelativePointer, &kRelative, shell);
+                shell->FRelativePointer.reset(zwp_relative_pointer_manager_v1_get_relative_pointer(
+                    shell->FRelativePointers.get(), shell->FPointer.get()));
+                zwp_relative_pointer_v1_add_listener(shell->FRelativePointer.get(), &kRelative,
+                                                     shell);
             }
         } else if (!pointer && shell->FPointer) {
-            if (shell->FRelativePointer)
-                zwp_relative_pointer_v1_destroy(shell->FRelativePointer);
-            shell->FRelativePointer = nullptr;
-            wl_pointer_release(shell->FPointer);
-            shell->FPointer = nullptr;
+            shell->FRelativePointer.reset();
+            shell->FPointer.reset();
             shell->FPointerFocus = nullptr;
         }
     }
@@ -265,13 +259,31 @@ std::unique_ptr<LayerShell> LayerShell::Connect() {
     return shell;
 }
 
-LayerShell::LayerShell(wl_display* display) : FDisplay(display) {}
+namespace {
+
+void Disconnect(wl_display* display) {
+    wl_display_flush(display);
+    wl_display_disconnect(display);
+}
+
+} // namespace
+
+LayerShell::LayerShell(wl_display* display)
+    : FDisplay(display, &Disconnect), FRegistry(nullptr, &wl_registry_destroy),
+      FCompositor(nullptr, &wl_compositor_destroy), FShm(nullptr, &wl_shm_destroy),
+      FLayerShell(nullptr, &zwlr_layer_shell_v1_destroy),
+      FXdgOutputs(nullptr, &zxdg_output_manager_v1_destroy),
+      FViewporter(nullptr, &wp_viewporter_destroy),
+      FFractionalScale(nullptr, &wp_fractional_scale_manager_v1_destroy),
+      FRelativePointers(nullptr, &zwp_relative_pointer_manager_v1_destroy),
+      FSeat(nullptr, &wl_seat_destroy), FPointer(nullptr, &wl_pointer_release),
+      FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy) {}
 
 bool LayerShell::BindGlobals() {
-    FRegistry = wl_display_get_registry(FDisplay);
-    wl_registry_add_listener(FRegistry, &LayerShellListeners::kRegistry, this);
+    FRegistry.reset(wl_display_get_registry(FDisplay.get()));
+    wl_registry_add_listener(FRegistry.get(), &LayerShellListeners::kRegistry, this);
     // The globals, then the outputs' and the seat's first events.
-    if (wl_display_roundtrip(FDisplay) < 0 || wl_display_roundtrip(FDisplay) < 0)
+    if (wl_display_roundtrip(FDisplay.get()) < 0 || wl_display_roundtrip(FDisplay.get()) < 0)
         return false;
     if (!FCompositor || !FShm || !FLayerShell)
         return false;
@@ -280,36 +292,8 @@ bool LayerShell::BindGlobals() {
 }
 
 LayerShell::~LayerShell() {
+    // Before the connection's descriptor closes.
     delete FNotifier;
-    for (WaylandOutput& output : FOutputs) {
-        if (output.xdgOutput)
-            zxdg_output_v1_destroy(static_cast<zxdg_output_v1*>(output.xdgOutput));
-        wl_output_destroy(output.output);
-    }
-    if (FRelativePointer)
-        zwp_relative_pointer_v1_destroy(FRelativePointer);
-    if (FRelativePointers)
-        zwp_relative_pointer_manager_v1_destroy(FRelativePointers);
-    if (FPointer)
-        wl_pointer_destroy(FPointer);
-    if (FSeat)
-        wl_seat_destroy(FSeat);
-    if (FXdgOutputs)
-        zxdg_output_manager_v1_destroy(FXdgOutputs);
-    if (FViewporter)
-        wp_viewporter_destroy(FViewporter);
-    if (FFractionalScale)
-        wp_fractional_scale_manager_v1_destroy(FFractionalScale);
-    if (FLayerShell)
-        zwlr_layer_shell_v1_destroy(FLayerShell);
-    if (FShm)
-        wl_shm_destroy(FShm);
-    if (FCompositor)
-        wl_compositor_destroy(FCompositor);
-    if (FRegistry)
-        wl_registry_destroy(FRegistry);
-    wl_display_flush(FDisplay);
-    wl_display_disconnect(FDisplay);
 }
 
 std::unique_ptr<DesktopSurface> LayerShell::CreateSurface(QWidget& window,
@@ -342,7 +326,7 @@ bool LayerShell::Flush() {
     if (!FConnected)
         return false;
     // A full socket is sent later; only a broken connection counts.
-    if (wl_display_flush(FDisplay) < 0 && errno != EAGAIN) {
+    if (wl_display_flush(FDisplay.get()) < 0 && errno != EAGAIN) {
         Lose();
         return false;
     }
@@ -353,9 +337,10 @@ void LayerShell::Dispatch() {
     if (!FConnected)
         return;
     // Reads what has come without waiting, then runs the listeners.
-    while (wl_display_prepare_read(FDisplay) != 0)
-        wl_display_dispatch_pending(FDisplay);
-    if (wl_display_read_events(FDisplay) < 0 || wl_display_dispatch_pending(FDisplay) < 0) {
+    while (wl_display_prepare_read(FDisplay.get()) != 0)
+        wl_display_dispatch_pending(FDisplay.get());
+    if (wl_display_read_events(FDisplay.get()) < 0 ||
+        wl_display_dispatch_pending(FDisplay.get()) < 0) {
         Lose();
         return;
     }

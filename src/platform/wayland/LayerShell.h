@@ -2,6 +2,7 @@
 
 #include "platform/DesktopSurface.h"
 #include "platform/wayland/OutputPlacement.h"
+#include "platform/wayland/WaylandProxy.h"
 
 #include <QObject>
 #include <QPointF>
@@ -26,6 +27,7 @@ struct zwp_relative_pointer_manager_v1;
 struct zwp_relative_pointer_v1;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 
 namespace lumivane {
 
@@ -34,10 +36,11 @@ class LayerSurface;
 // One output of the compositor, with its place on the desktop.
 struct WaylandOutput {
     std::uint32_t name = 0; // the global's name
-    wl_output* output = nullptr;
-    void* xdgOutput = nullptr; // zxdg_output_v1, when the compositor offers it
-    OutputArea area;           // logical: the desktop's pixels
-    int scale = 1;             // wl_output's integer scale
+    WaylandProxy<wl_output> output{nullptr, nullptr};
+    // When the compositor offers xdg-output.
+    WaylandProxy<zxdg_output_v1> xdgOutput{nullptr, nullptr};
+    OutputArea area; // logical: the desktop's pixels
+    int scale = 1;   // wl_output's integer scale
 };
 
 // The program's own connection to a Wayland compositor that offers the
@@ -65,12 +68,12 @@ public:
     std::vector<OutputArea> OutputAreas() const;
 
     // For the surfaces.
-    wl_display* Display() const { return FDisplay; }
-    wl_compositor* Compositor() const { return FCompositor; }
-    wl_shm* Shm() const { return FShm; }
-    zwlr_layer_shell_v1* Shell() const { return FLayerShell; }
-    wp_viewporter* Viewporter() const { return FViewporter; }
-    wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale; }
+    wl_display* Display() const { return FDisplay.get(); }
+    wl_compositor* Compositor() const { return FCompositor.get(); }
+    wl_shm* Shm() const { return FShm.get(); }
+    zwlr_layer_shell_v1* Shell() const { return FLayerShell.get(); }
+    wp_viewporter* Viewporter() const { return FViewporter.get(); }
+    wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale.get(); }
     // Whether the pointer's moves arrive as relative moves too, and whether
     // its events come in frames.
     bool RelativeMoves() const { return FRelativePointer != nullptr; }
@@ -96,21 +99,23 @@ private:
     // Listeners reach the private members through these.
     friend struct LayerShellListeners;
 
-    wl_display* FDisplay;
-    wl_registry* FRegistry = nullptr;
-    wl_compositor* FCompositor = nullptr;
-    wl_shm* FShm = nullptr;
-    wl_seat* FSeat = nullptr;
-    wl_pointer* FPointer = nullptr;
+    // Declared in the order they are made; they go in reverse, the
+    // connection last.
+    WaylandProxy<wl_display> FDisplay;
+    WaylandProxy<wl_registry> FRegistry;
+    WaylandProxy<wl_compositor> FCompositor;
+    WaylandProxy<wl_shm> FShm;
+    WaylandProxy<zwlr_layer_shell_v1> FLayerShell;
+    WaylandProxy<zxdg_output_manager_v1> FXdgOutputs;
+    WaylandProxy<wp_viewporter> FViewporter;
+    WaylandProxy<wp_fractional_scale_manager_v1> FFractionalScale;
+    WaylandProxy<zwp_relative_pointer_manager_v1> FRelativePointers;
+    WaylandProxy<wl_seat> FSeat;
     std::uint32_t FSeatVersion = 0;
+    WaylandProxy<wl_pointer> FPointer;
     // The pointer's moves, also while a press holds the pointer to a
     // surface that the program moves meanwhile.
-    zwp_relative_pointer_manager_v1* FRelativePointers = nullptr;
-    zwp_relative_pointer_v1* FRelativePointer = nullptr;
-    zwlr_layer_shell_v1* FLayerShell = nullptr;
-    zxdg_output_manager_v1* FXdgOutputs = nullptr;
-    wp_viewporter* FViewporter = nullptr;
-    wp_fractional_scale_manager_v1* FFractionalScale = nullptr;
+    WaylandProxy<zwp_relative_pointer_v1> FRelativePointer;
     std::vector<WaylandOutput> FOutputs;
     std::vector<std::pair<wl_surface*, LayerSurface*>> FSurfaces;
     LayerSurface* FPointerFocus = nullptr;

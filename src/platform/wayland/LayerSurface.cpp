@@ -163,7 +163,8 @@ void LayerSurface::Hide() {
 }
 
 void LayerSurface::CreateRole(int output) {
-    FOutput = output >= 0 ? FShell.Outputs()[static_cast<std::size_t>(output)].output : nullptr;
+    FOutput =
+        output >= 0 ? FShell.Outputs()[static_cast<std::size_t>(output)].output.get() : nullptr;
     FSurface = wl_compositor_create_surface(FShell.Compositor());
     FShell.Register(FSurface, this);
     if (FShell.Viewporter())
@@ -252,7 +253,7 @@ void LayerSurface::Commit() {
     const QPoint position = Position();
     const OutputPlace place = PlaceOnOutputs(position.x(), position.y(), outputs);
     wl_output* output = place.output >= 0
-                            ? FShell.Outputs()[static_cast<std::size_t>(place.output)].output
+                            ? FShell.Outputs()[static_cast<std::size_t>(place.output)].output.get()
                             : nullptr;
     if (FLayer && output != FOutput)
         DestroyRole();
