@@ -165,26 +165,31 @@ void LayerSurface::Hide() {
 void LayerSurface::CreateRole(int output) {
     FOutput =
         output >= 0 ? FShell.Outputs()[static_cast<std::size_t>(output)].output.get() : nullptr;
-    FSurface = wl_compositor_create_surface(FShell.Compositor());
-    FShell.Register(FSurface, this);
+    FRole = std::make_unique<LayerRole>();
+    wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
+    FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
+    FShell.Register(surface, this);
     if (FShell.Viewporter())
-        FViewport = wp_viewporter_get_viewport(FShell.Viewporter(), FSurface);
-    if (FShell.FractionalScale() && FViewport) {
-        FFractional =
-            wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), FSurface);
-        wp_fractional_scale_v1_add_listener(FFractional, &kFractionalListener, this);
+        FRole->viewport = WaylandProxy<wp_viewport>(
+            wp_viewporter_get_viewport(FShell.Viewporter(), surface), &wp_viewport_destroy);
+    if (FShell.FractionalScale() && FRole->viewport) {
+        FRole->fractional = WaylandProxy<wp_fractional_scale_v1>(
+            wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), surface),
+            &wp_fractional_scale_v1_destroy);
+        wp_fractional_scale_v1_add_listener(FRole->fractional.get(), &kFractionalListener, this);
     }
-    FLayer = zwlr_layer_shell_v1_get_layer_surface(
-        FShell.Shell(), FSurface, FOutput, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, FNameSpace.c_str());
-    zwlr_layer_surface_v1_add_listener(FLayer, &kLayerListener, this);
-    zwlr_layer_surface_v1_set_anchor(FLayer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
-                                                 ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+    zwlr_layer_surface_v1* layer = zwlr_layer_shell_v1_get_layer_surface(
+        FShell.Shell(), surface, FOutput, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, FNameSpace.c_str());
+    FRole->layer = WaylandProxy<zwlr_layer_surface_v1>(layer, &zwlr_layer_surface_v1_destroy);
+    zwlr_layer_surface_v1_add_listener(layer, &kLayerListener, this);
+    zwlr_layer_surface_v1_set_anchor(layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
+                                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
     // Neither pushed aside by panels nor pushing ordinary windows aside.
-    zwlr_layer_surface_v1_set_exclusive_zone(FLayer, -1);
+    zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);
     zwlr_layer_surface_v1_set_keyboard_interactivity(
-        FLayer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+        layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     const QSize size = LogicalSize();
-    zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(size.width()),
+    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
                                    static_cast<std::uint32_t>(size.height()));
     // The first commit carries no buffer; the configure event answers it.
     FConfigured = false;
@@ -192,35 +197,22 @@ void LayerSurface::CreateRole(int output) {
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
-    wl_surface_commit(FSurface);
+    wl_surface_commit(surface);
     FShell.Flush();
 }
 
 void LayerSurface::DestroyRole() {
-    for (auto& [callback, position] : FMoves)
-        wl_callback_destroy(callback);
     FMoves.clear();
-    if (FFractional)
-        wp_fractional_scale_v1_destroy(FFractional);
-    if (FViewport)
-        wp_viewport_destroy(FViewport);
-    if (FLayer)
-        zwlr_layer_surface_v1_destroy(FLayer);
-    if (FSurface) {
-        FShell.Unregister(FSurface);
-        wl_surface_destroy(FSurface);
-    }
-    FFractional = nullptr;
-    FViewport = nullptr;
-    FLayer = nullptr;
-    FSurface = nullptr;
+    if (FRole)
+        FShell.Unregister(FRole->surface.get());
+    FRole.reset();
     FOutput = nullptr;
     FConfigured = false;
     FButtons = Qt::NoButton;
 }
 
 void LayerSurface::Configure(std::uint32_t serial) {
-    zwlr_layer_surface_v1_ack_configure(FLayer, serial);
+    zwlr_layer_surface_v1_ack_configure(FRole->layer.get(), serial);
     FConfigured = true;
     Commit();
 }
@@ -255,9 +247,9 @@ void LayerSurface::Commit() {
     wl_output* output = place.output >= 0
                             ? FShell.Outputs()[static_cast<std::size_t>(place.output)].output.get()
                             : nullptr;
-    if (FLayer && output != FOutput)
+    if (FRole && output != FOutput)
         DestroyRole();
-    if (!FLayer) {
+    if (!FRole) {
         CreateRole(place.output);
         return;
     }
@@ -268,30 +260,32 @@ void LayerSurface::Commit() {
     if (FPreferredScale <= 0 && place.output >= 0)
         UseScale(FShell.Outputs()[static_cast<std::size_t>(place.output)].scale);
 
+    zwlr_layer_surface_v1* layer = FRole->layer.get();
+    wl_surface* surface = FRole->surface.get();
     const QSize size = LogicalSize();
-    zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(size.width()),
+    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
                                    static_cast<std::uint32_t>(size.height()));
-    zwlr_layer_surface_v1_set_margin(FLayer, place.top, 0, 0, place.left);
-    if (FViewport)
-        wp_viewport_set_destination(FViewport, size.width(), size.height());
+    zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    if (FRole->viewport)
+        wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
     else
-        wl_surface_set_buffer_scale(FSurface, static_cast<std::int32_t>(FScale));
+        wl_surface_set_buffer_scale(surface, static_cast<std::int32_t>(FScale));
     if (FShapeDirty)
         SendInputRegion();
     if (FAttachPending) {
-        wl_surface_attach(FSurface, FFront->Buffer(), 0, 0);
+        wl_surface_attach(surface, FFront->Buffer(), 0, 0);
         for (const QRect& part : FDamage)
-            wl_surface_damage_buffer(FSurface, part.x(), part.y(), part.width(), part.height());
+            wl_surface_damage_buffer(surface, part.x(), part.y(), part.width(), part.height());
         FFront->MarkBusy();
         FAttachPending = false;
         FDamage = QRegion();
     }
-    wl_surface_commit(FSurface);
+    wl_surface_commit(surface);
     if (position != FCommittedPosition) {
         FCommittedPosition = position;
         wl_callback* callback = wl_display_sync(FShell.Display());
         wl_callback_add_listener(callback, &kMoveListener, this);
-        FMoves.emplace_back(callback, position);
+        FMoves.emplace_back(WaylandProxy<wl_callback>(callback, &wl_callback_destroy), position);
     }
     FShell.Flush();
 }
@@ -310,16 +304,17 @@ void LayerSurface::SendInputRegion() {
         if (right > left && bottom > top)
             wl_region_add(region, left, top, right - left, bottom - top);
     }
-    wl_surface_set_input_region(FSurface, region);
+    wl_surface_set_input_region(FRole->surface.get(), region);
     wl_region_destroy(region);
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
+    // Answers come in the order asked: the earlier ones are done too.
     while (!FMoves.empty()) {
-        const auto [done, position] = FMoves.front();
+        const bool answered = FMoves.front().first.get() == callback;
+        const QPoint position = FMoves.front().second;
         FMoves.pop_front();
-        wl_callback_destroy(done);
-        if (done == callback) {
+        if (answered) {
             FConfirmedPosition = position;
             return;
         }

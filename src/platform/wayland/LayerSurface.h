@@ -3,6 +3,7 @@
 #include "platform/DesktopSurface.h"
 #include "platform/wayland/InputShape.h"
 #include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/WaylandProxy.h"
 
 #include <QMetaObject>
 #include <QPointF>
@@ -80,10 +81,16 @@ private:
     const std::string FNameSpace;
     QMetaObject::Connection FOutputsWatch;
 
-    wl_surface* FSurface = nullptr;
-    zwlr_layer_surface_v1* FLayer = nullptr;
-    wp_viewport* FViewport = nullptr;
-    wp_fractional_scale_v1* FFractional = nullptr;
+    // The objects of the layer surface on the compositor, made together
+    // and taken down together (in reverse order) when it is hidden or its
+    // output goes.
+    struct LayerRole {
+        WaylandProxy<wl_surface> surface{nullptr, nullptr};
+        WaylandProxy<wp_viewport> viewport{nullptr, nullptr};
+        WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
+        WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
+    };
+    std::unique_ptr<LayerRole> FRole;
     wl_output* FOutput = nullptr; // the output the layer surface stands on
     bool FConfigured = false;
     bool FShown = false;
@@ -105,7 +112,7 @@ private:
 
     // Places sent but not yet known to be applied: pointer positions arrive
     // relative to where the compositor has the surface.
-    std::deque<std::pair<wl_callback*, QPoint>> FMoves;
+    std::deque<std::pair<WaylandProxy<wl_callback>, QPoint>> FMoves;
     QPoint FCommittedPosition;
     QPoint FConfirmedPosition;
     Qt::MouseButtons FButtons;
