@@ -194,7 +194,11 @@ void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FImageValid = false;
     SetKeyColorFromText();
     ResizeToText();
-    update();
+    // A surface of its own gets no paint events: it is shown the change now.
+    if (FSurface)
+        Present();
+    else
+        update();
     emit settingsChanged();
 }
 
