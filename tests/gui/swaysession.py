@@ -107,4 +107,11 @@ class SwaySession:
         self.log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
         if self.user:
-            subprocess.run(["userdel", self.user], capture_output=True)
+            # The user goes once its last process (sway's background helper)
+            # has ended, which follows sway's end.
+            try:
+                wait_until(lambda: subprocess.run(["userdel", self.user],
+                                                  capture_output=True).returncode in (0, 6),
+                           timeout=10, interval=0.2)
+            except TimeoutError:
+                pass
