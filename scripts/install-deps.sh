@@ -13,6 +13,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
+  xfwm4 kwin-x11 python3-dbus python3-gi
   tesseract-ocr tesseract-ocr-eng
   trayer at-spi2-core python3-pyatspi
   python3 libglib2.0-bin

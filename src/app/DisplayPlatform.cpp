@@ -1,8 +1,12 @@
 #include "app/DisplayPlatform.h"
 
+#include "platform/dbus/KGlobalAccelHotKey.h"
+#include "platform/dbus/PortalGlobalHotKey.h"
+#include "platform/dbus/SessionBus.h"
 #include "platform/linux/DisplaySession.h"
 #include "platform/wayland/LayerShell.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QLibraryInfo>
 #include <cstdio>
@@ -37,6 +41,18 @@ bool PrepareDisplayPlatform() {
 
 bool UseLayerSurfaces() {
     return layerSurfacesChosen;
+}
+
+std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
+    const bool wayland = IsWaylandSession(ReadDisplayEnvironment());
+    std::unique_ptr<IGlobalHotKey> grab = CreateGlobalHotKey(wayland);
+    if (!wayland)
+        return grab;
+    const QDBusConnection bus = RunningSessionBus();
+    // Plasma's own shortcut service where it runs (asked once, at start).
+    if (bus.isConnected() && bus.interface()->isServiceRegistered(KGlobalAccelHotKey::Service))
+        return std::make_unique<KGlobalAccelHotKey>(bus);
+    return std::make_unique<PortalGlobalHotKey>(bus, std::move(grab));
 }
 
 } // namespace lumivane

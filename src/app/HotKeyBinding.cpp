@@ -35,7 +35,15 @@ std::string HotKeyText(int value) {
 }
 
 HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
-    : FService(std::move(service)) {}
+    : FService(std::move(service)) {
+    FService->SetReachHandler([this](HotKeyReach reach) { TellReach(reach); });
+    FService->SetOutcomeHandler([this](HotKeyRegistration outcome) {
+        if (!FRegistered)
+            return;
+        FRegistered = false;
+        ReportFailure(outcome, FValue);
+    });
+}
 
 HotKeyBinding::~HotKeyBinding() {
     Release();
@@ -50,26 +58,41 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
     const std::optional<HotKeyGrab> grab = RegisteredHotKey(value);
     if (!grab)
         return HotKeyApplyResult::Released;
-    switch (FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey)) {
-    case HotKeyRegistration::Registered:
+    FValue = value;
+    const HotKeyRegistration result =
+        FService->Register(kHotKeyId, grab->modifiers, grab->virtualKey);
+    if (result == HotKeyRegistration::Registered) {
         FRegistered = true;
+        TellReach(FService->Reach());
         return HotKeyApplyResult::Registered;
+    }
+    ReportFailure(result, value);
+    switch (result) {
+    case HotKeyRegistration::Taken:
+        return HotKeyApplyResult::Taken;
+    case HotKeyRegistration::Unavailable:
+        return HotKeyApplyResult::Unavailable;
+    default:
+        return HotKeyApplyResult::Released;
+    }
+}
+
+void HotKeyBinding::ReportFailure(HotKeyRegistration failure, int value) {
+    switch (failure) {
     case HotKeyRegistration::Taken:
         Report("the hot key " + HotKeyText(value) +
                " is held by another program, so it is not active.");
-        return HotKeyApplyResult::Taken;
+        break;
     case HotKeyRegistration::Unavailable:
-        if (!FToldUnavailable)
-            Report("this desktop has no global hot keys (no X11), so the program runs without "
-                   "its hot key.");
-        FToldUnavailable = true;
-        return HotKeyApplyResult::Unavailable;
+        TellReach(HotKeyReach::Nowhere);
+        break;
     case HotKeyRegistration::UnknownKey:
         Report("the key of the hot key " + HotKeyText(value) +
                " is not on this keyboard, so it is not active.");
-        return HotKeyApplyResult::Released;
+        break;
+    case HotKeyRegistration::Registered:
+        break;
     }
-    return HotKeyApplyResult::Released;
 }
 
 void HotKeyBinding::Release() {
@@ -77,6 +100,33 @@ void HotKeyBinding::Release() {
         return;
     FService->Unregister(kHotKeyId);
     FRegistered = false;
+}
+
+HotKeyReach HotKeyBinding::Reach() const {
+    return FService->Reach();
+}
+
+void HotKeyBinding::TellReach(HotKeyReach reach) {
+    switch (reach) {
+    case HotKeyReach::Nowhere:
+        if (!FToldNowhere)
+            Report("this desktop has no global hot keys (no X11), so the program runs without "
+                   "its hot key.");
+        FToldNowhere = true;
+        break;
+    case HotKeyReach::X11WindowsOnly:
+        // Said once a hot key is active, as only then does it matter.
+        if (FRegistered && !FToldX11Only) {
+            Report("this Wayland desktop offers no global shortcuts (XDG desktop portal), so the "
+                   "hot key " +
+                   HotKeyText(FValue) + " works only while an X11 window has the keyboard focus.");
+            FToldX11Only = true;
+        }
+        break;
+    case HotKeyReach::Everywhere:
+    case HotKeyReach::NotYetKnown:
+        break;
+    }
 }
 
 void HotKeyBinding::Report(const std::string& message) {

@@ -12,7 +12,9 @@ namespace lumivane {
 // The program's one global hot key, registered under the identifier 1 from
 // a stored hot key value: only Ctrl or Ctrl+Shift with a key register.
 // Failures are told on standard error: a combination that another program
-// holds each time, a desktop without global hot keys once.
+// holds each time; once, a desktop without global
+// hot keys, or one that reports them only while an X11 window has the
+// keyboard (a Wayland session without the portal's global shortcuts).
 class HotKeyBinding {
 public:
     static constexpr int kHotKeyId = 1;
@@ -28,13 +30,19 @@ public:
     HotKeyApplyResult Register(int value);
     void Release();
     bool Registered() const { return FRegistered; }
+    // Which keys the desktop reports to the hot key.
+    HotKeyReach Reach() const;
 
 private:
+    void TellReach(HotKeyReach reach);
+    void ReportFailure(HotKeyRegistration failure, int value);
     void Report(const std::string& message);
 
     std::unique_ptr<IGlobalHotKey> FService;
     bool FRegistered = false; // FHotKeyRegistered
-    bool FToldUnavailable = false;
+    int FValue = 0;           // the value registered last
+    bool FToldNowhere = false;
+    bool FToldX11Only = false;
 };
 
 // "Ctrl+Shift+K": the modifiers and the key of a hot key value.

@@ -1,5 +1,6 @@
 #include "app/uStart.h"
 
+#include "app/DisplayPlatform.h"
 #include "app/Icons.h"
 #include "app/PopupMenu.h"
 #include "app/ReachableWindows.h"
@@ -37,7 +38,7 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()), FNowPlaying(new MprisWatcher(this)),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
-      FHotKey(services.HotKey ? std::move(services.HotKey) : CreateGlobalHotKey()),
+      FHotKey(services.HotKey ? std::move(services.HotKey) : CreateSessionHotKey()),
       FTrayAvailable(std::move(services.TrayAvailable)),
       FClockSurfaces(std::move(services.ClockSurfaces)), FNewsFetcher(new NewsFetcher(this)),
       FPendingSettings(FSettings), FSaveAtExit(FPendingSettings) {

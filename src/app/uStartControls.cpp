@@ -68,6 +68,19 @@ void TformStart::SetShowTrayIcon(bool on) {
     KeepSettingsToSave();
 }
 
+HotKeyScope TformStart::HotKeyScopeOfDesktop() const {
+    switch (FHotKey.Reach()) {
+    case HotKeyReach::X11WindowsOnly:
+        return HotKeyScope::X11ProgramsOnly;
+    case HotKeyReach::Nowhere:
+        return HotKeyScope::None;
+    case HotKeyReach::Everywhere:
+    case HotKeyReach::NotYetKnown:
+        break;
+    }
+    return HotKeyScope::AllPrograms;
+}
+
 HotKeyApplyResult TformStart::ApplyHotKey(int value) {
     const HotKeyApplyResult result = FHotKey.Register(value);
     if (result == HotKeyApplyResult::Registered) {

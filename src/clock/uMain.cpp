@@ -65,11 +65,18 @@ private:
 } // namespace
 
 TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
-                     TVariableSources sources)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+                     TVariableSources sources, std::optional<bool> translucent)
+    // An ordinary window, not a tool window: window managers hide tool
+    // windows while another program is active (KWin) or make them follow
+    // the program's other windows. The states that keep it above others and
+    // off the taskbar are asked for before each show; it never takes the
+    // keyboard focus, so a click on the text leaves the keys where they go.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
       FLetter(letter), FFormatSettings(formatSettings), FColors(colors),
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
-      FProviders(std::move(sources)), FTranslucent(CompositorRunning()) {
+      FProviders(std::move(sources)),
+      FTranslucent(translucent ? *translucent : CompositorRunning()) {
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -147,8 +154,10 @@ ClockWindowSettings TformMain::SettingsToSave() const {
 
 void TformMain::ShowClockWindow() {
     // Window managers forget the window's states when it is unmapped.
-    if (!FSurface)
+    if (!FSurface) {
         AddStayOnTopStates(*this);
+        DeclineKeyboardFocus(*this);
+    }
     RenderIfNeeded();
     show();
 }
@@ -224,7 +233,7 @@ void TformMain::SetFontSize(int size) {
 void TformMain::ResizeToText() {
     const TextExtent size = CreationWindowSize(
         FLabelCaption, [this](const std::string& t) { return MeasureOneLine(t); });
-    resize(std::min(size.width, kMaxWindowExtent), std::min(size.height, kMaxWindowExtent));
+    SetWindowSize(std::min(size.width, kMaxWindowExtent), std::min(size.height, kMaxWindowExtent));
 }
 
 void TformMain::RestoreTopmost() {
@@ -244,7 +253,14 @@ void TformMain::ApplyWindowSize(const TextExtent& wanted) {
     const int height =
         change.setHeight ? std::min(change.size.height, kMaxWindowExtent) : this->height();
     if (width != this->width() || height != this->height())
-        resize(width, height);
+        SetWindowSize(width, height);
+}
+
+void TformMain::SetWindowSize(int width, int height) {
+    // A size of its own that the user cannot change: tiling window managers
+    // (sway, i3) float such a window at its place instead of tiling it, as
+    // they float tool windows.
+    setFixedSize(width, height);
 }
 
 TextExtent TformMain::MeasureOneLine(const std::string& text) const {
@@ -328,9 +344,14 @@ void TformMain::ShowPixels(const QRect& area) {
     }
     if (!isVisible())
         return;
-    // Only pixels in the shape show: key colour around the glyphs is not sent.
-    for (const QRect& ink : FRenderer.InkIn(area))
-        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), ink)) {
+    // Only pixels in the shape show: key colour around the glyphs is not
+    // sent. Clear pixels are: compositors that draw X11 windows without
+    // their shape (XWayland under sway) would go on showing a glyph that is
+    // gone from the shape.
+    const std::vector<QRect> parts =
+        FTranslucent ? std::vector<QRect>{area} : FRenderer.InkIn(area);
+    for (const QRect& part : parts)
+        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), part)) {
             // The window's depth takes no such pixels: Qt paints it.
             FWindowPixels.reset();
             setAttribute(Qt::WA_PaintOnScreen, false);
@@ -349,7 +370,7 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
     // With a compositor the key is transparent: the text's edges blend with
     // whatever lies beneath the window.
     const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    const std::vector<QRect> changed =
+    std::vector<QRect> changed =
         FRenderer.Render(visible, dpi, FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
     const LabelFrame& frame = FRenderer.LastFrame();
     if (FSurface) {
@@ -357,12 +378,27 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
             FSurface->SetShape(frame.shape);
         for (const ShapePatch& patch : frame.patches)
             FSurface->UpdateShape(patch.area, patch.rects);
-    } else {
-        if (frame.shapeReplaced)
-            SetWindowShape(*this, frame.shape);
-        for (const ShapePatch& patch : frame.patches)
-            UpdateWindowShape(*this, patch.area, patch.rects);
+        FImageValid = true;
+        return changed;
     }
+    if (FTranslucent && FWindowPixels && isVisible()) {
+        // The X server draws nothing outside a window's shape, and
+        // compositors that draw X11 windows without their shape (XWayland
+        // under sway) go on showing what the window held there. So the
+        // pixels go while the shape holds both the glyphs that went and
+        // those that came, and the shape shrinks to the new glyphs after.
+        std::vector<ShapeRect> grown = frame.shape;
+        for (const ShapePatch& patch : frame.patches)
+            grown.insert(grown.end(), patch.rects.begin(), patch.rects.end());
+        AddToWindowShape(*this, grown);
+        for (const QRect& area : changed)
+            ShowPixels(area);
+        changed.clear();
+    }
+    if (frame.shapeReplaced)
+        SetWindowShape(*this, frame.shape);
+    for (const ShapePatch& patch : frame.patches)
+        UpdateWindowShape(*this, patch.area, patch.rects);
     FImageValid = true;
     return changed;
 }

@@ -45,9 +45,11 @@ class TformMain : public QWidget {
     Q_OBJECT
 public:
     // `letter` is 'A' to 'E'; the window names itself "form" + letter.
-    // `formatSettings` and `colors` must outlive the window.
+    // `formatSettings` and `colors` must outlive the window. `translucent`:
+    // whether the window has an alpha channel; by default where a compositor
+    // runs.
     TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
-              TVariableSources sources);
+              TVariableSources sources, std::optional<bool> translucent = std::nullopt);
     ~TformMain() override;
 
     char Letter() const { return FLetter; }
@@ -151,6 +153,7 @@ private:
     void ResizeToText();
     TextExtent MeasureOneLine(const std::string& text) const;
     void ApplyWindowSize(const TextExtent& wanted);
+    void SetWindowSize(int width, int height);
     void SetFontSize(int size);
     // The part of the window that lies on the screens, in window
     // coordinates: only it is drawn and shaped.

@@ -13,6 +13,14 @@ enum class HotKeyRegistration {
     Unavailable, // no global hot keys on this desktop (no X11)
 };
 
+// Where the desktop reports presses of a registered combination.
+enum class HotKeyReach {
+    Everywhere,     // whichever program has the keyboard
+    X11WindowsOnly, // only while an X11 window has the keyboard (XWayland)
+    Nowhere,        // no global hot keys at all
+    NotYetKnown,    // a desktop service has yet to answer whether it offers them
+};
+
 // The desktop's global hot key: a combination pressed anywhere runs the
 // handler with the identifier it was registered under. Holding the keys
 // down runs it once. One combination at a time.
@@ -22,14 +30,24 @@ public:
 
     // `virtualKey` is a Windows virtual-key code, `modifiers` a set of
     // HotKeyModifier bits (common/HotKeyValue.h). The combination
-    // registered before is released first.
+    // registered before is released first. A desktop service that answers
+    // later returns Registered and tells a failure through the outcome
+    // handler.
     virtual HotKeyRegistration Register(int id, unsigned modifiers, int virtualKey) = 0;
     virtual void Unregister(int id) = 0;
     virtual void SetHandler(std::function<void(int id)> handler) = 0;
+
+    virtual HotKeyReach Reach() const = 0;
+    // Runs when Reach() changes after the start (a desktop service
+    // answered whether it offers global shortcuts).
+    virtual void SetReachHandler(std::function<void(HotKeyReach)>) {}
+    // Runs when a registration that Register() accepted fails later.
+    virtual void SetOutcomeHandler(std::function<void(HotKeyRegistration)>) {}
 };
 
-// The hot key service of this desktop; one that registers nothing when the
-// program does not run on a desktop that has global hot keys.
-std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey();
+// The hot key service of this display: a key grab on X11, one that
+// registers nothing without X11. In a Wayland session an X11 grab sees only
+// the keys that go to X11 windows.
+std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession = false);
 
 } // namespace lumivane

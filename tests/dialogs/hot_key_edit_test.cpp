@@ -1,7 +1,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
-#include "platform/x11/VirtualKeyToKeysym.h"
+#include "platform/linux/VirtualKeyToKeysym.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -47,8 +47,10 @@ std::array<ClockWindowSettings, 5> FiveWindows() {
 class OptionsDialogTest : public ::testing::Test {
 protected:
     // The dialog as "&Optionen" opens it: filled, then shown.
-    TformOptions& Open(const std::array<ClockWindowSettings, 5>& stored = FiveWindows()) {
+    TformOptions& Open(const std::array<ClockWindowSettings, 5>& stored = FiveWindows(),
+                       HotKeyScope scope = HotKeyScope::AllPrograms) {
         FHost = std::make_unique<TestOptionsHost>(stored);
+        FHost->Scope = scope;
         FOwner = std::make_unique<OptionsDialogOwner>(*FHost);
         FOwner->ShowOptions();
         return *FOwner->Dialog();
@@ -363,6 +365,32 @@ TEST_F(OptionsDialogTest, ApplyingTheHotKey) {
         EXPECT_EQ(FHost->HotKey, c.Stored);
         EXPECT_EQ(dialog.labelHotKeyNote()->text(), QString::fromUtf8(c.Note));
         EXPECT_EQ(dialog.labelHotKeyNote()->isVisible(), *c.Note != 0);
+    }
+}
+
+TEST_F(OptionsDialogTest, SaysAtOnceWhereTheDesktopLimitsTheHotKey) {
+    const struct {
+        HotKeyScope Scope;
+        const char* Note;
+    } cases[] = {
+        {HotKeyScope::AllPrograms, ""},
+        {HotKeyScope::X11ProgramsOnly, "Dieser Desktop meldet das Tastenkürzel nur, solange ein "
+                                       "X11-Programm aktiv ist, nicht in anderen Programmen."},
+        {HotKeyScope::None, "Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Scope));
+        TformOptions& dialog = Open(FiveWindows(), c.Scope);
+        // Before the user tries a combination, and still after one applied.
+        for (bool applied : {false, true}) {
+            if (applied) {
+                dialog.editHotKey()->SetHotKey(0x404B);
+                dialog.findChild<QPushButton*>("buttonHotKey")->click();
+                EXPECT_EQ(FHost->HotKey, 0x404B);
+            }
+            EXPECT_EQ(dialog.labelHotKeyNote()->text(), QString::fromUtf8(c.Note));
+            EXPECT_EQ(dialog.labelHotKeyNote()->isVisible(), *c.Note != 0);
+        }
     }
 }
 

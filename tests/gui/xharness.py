@@ -1,7 +1,8 @@
 """A real X server, real input and the real clock program for window tests.
 
-Xvfb runs on a free display; openbox is started for the cases that need a
-window manager; xdotool moves the mouse; import takes screenshots."""
+Xvfb runs on a free display; openbox (or another window manager a test
+names) is started for the cases that need one; xdotool moves the mouse;
+import takes screenshots."""
 
 import ctypes
 import os
@@ -15,12 +16,22 @@ import time
 
 TITLE = "Kestrova - Lumivane"
 
+# How each window manager runs on a bare X server: xfwm4 and KWin want a
+# D-Bus session, KWin without compositing (Xvfb has no OpenGL to speak of).
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], {}),
+    "xfwm4": (["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"], {}),
+    "kwin": (["dbus-run-session", "--", "kwin_x11", "--replace"], {"KWIN_COMPOSE": "N"}),
+}
+
 
 def run(args, env=None, check=True):
     return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
 
 
 class XServer:
+    """`window_manager` is False, True (openbox) or a name of WINDOW_MANAGERS."""
+
     def __init__(self, window_manager=False, width=1280, height=960):
         read_fd, write_fd = os.pipe()
         self.process = subprocess.Popen(
@@ -36,9 +47,14 @@ class XServer:
             self.env.pop(name, None)
         self.wm = None
         if window_manager:
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+            name = "openbox" if window_manager is True else window_manager
+            command, env = WINDOW_MANAGERS[name]
+            # A session of its own, so that the D-Bus session it may bring
+            # ends with it.
+            self.wm = subprocess.Popen(command, env=dict(self.env, **env), start_new_session=True,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x(["xprop", "-root"]))
+            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x(["xprop", "-root"]),
+                       timeout=30)
 
     def x(self, args, check=True):
         return run(args, env=self.env, check=check)
@@ -51,7 +67,15 @@ class XServer:
         wait_until(lambda: selection_owned(self.display, "_NET_WM_CM_S0"))
 
     def close(self):
-        for process in (getattr(self, "compositor", None), self.wm, self.process):
+        if self.wm and self.wm.poll() is None:
+            # The whole session of a window manager started here; one that a
+            # test started itself alone.
+            if os.getpgid(self.wm.pid) == self.wm.pid:
+                os.killpg(self.wm.pid, signal.SIGTERM)
+            else:
+                self.wm.terminate()
+            self.wm.wait(5)
+        for process in (getattr(self, "compositor", None), self.process):
             if process:
                 process.terminate()
                 process.wait(5)

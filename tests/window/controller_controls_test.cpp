@@ -34,6 +34,7 @@ public:
     }
     void Unregister(int id) override { FLog.calls.push_back("unregister " + std::to_string(id)); }
     void SetHandler(std::function<void(int)>) override {}
+    HotKeyReach Reach() const override { return HotKeyReach::Everywhere; }
 
 private:
     HotKeyLog& FLog;

@@ -2,6 +2,7 @@
 
 #include "platform/ProcessorSampler.h"
 #include "platform/dbus/MprisWatcher.h"
+#include "platform/dbus/SessionBus.h"
 
 #include <chrono>
 #include <memory>
@@ -54,8 +55,7 @@ public:
     std::string Title() {
         const auto now = Clock::now();
         if (!FAsked || now - FAskedAt >= std::chrono::seconds(1)) {
-            FTitle = MprisWatcher::QueryCurrentTitle(MprisWatcher::RunningSessionBus(), TimeoutMs)
-                         .toStdString();
+            FTitle = MprisWatcher::QueryCurrentTitle(RunningSessionBus(), TimeoutMs).toStdString();
             FAsked = true;
             FAskedAt = Clock::now();
         }

@@ -12,6 +12,13 @@ enum class HotKeyApplyResult {
     Unavailable // no global hot keys on this desktop (no X11)
 };
 
+// Which key presses the desktop reports to the hot key.
+enum class HotKeyScope {
+    AllPrograms,
+    X11ProgramsOnly, // only while an X11 window has the keyboard
+    None,            // the desktop has no global hot keys
+};
+
 // What the options dialog reads and switches on the program: the five clock
 // windows and the controls of the menu, the tray icon and the hot key. The
 // controller implements it; the dialog knows nothing else of it.
@@ -35,6 +42,7 @@ public:
     // Releases the active hot key, then registers `value` when it is Ctrl or
     // Ctrl+Shift with a key; only a registered value becomes the stored one.
     virtual HotKeyApplyResult ApplyHotKey(int value) = 0;
+    virtual HotKeyScope HotKeyScopeOfDesktop() const = 0;
 
     // The tab to show first: the window whose menu opened the dialog, or
     // window A when it came from the tray icon.

@@ -36,13 +36,27 @@ namespace {
 constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
 constexpr const char* kPageLetters = "ABCDE";
 
+// What the desktop keeps from the hot key, said before the user tries it.
+QString ScopeNote(HotKeyScope scope) {
+    switch (scope) {
+    case HotKeyScope::X11ProgramsOnly:
+        return QStringLiteral("Dieser Desktop meldet das Tastenkürzel nur, solange ein "
+                              "X11-Programm aktiv ist, nicht in anderen Programmen.");
+    case HotKeyScope::None:
+        return QStringLiteral("Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt.");
+    case HotKeyScope::AllPrograms:
+        break;
+    }
+    return {};
+}
+
 QString HotKeyNote(HotKeyApplyResult result) {
     switch (result) {
     case HotKeyApplyResult::Taken:
         return QStringLiteral(
             "Diese Tastenkombination wird bereits von einem anderen Programm verwendet.");
     case HotKeyApplyResult::Unavailable:
-        return QStringLiteral("Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt.");
+        return ScopeNote(HotKeyScope::None);
     case HotKeyApplyResult::Registered:
     case HotKeyApplyResult::Released:
         break;
@@ -177,6 +191,7 @@ void TformOptions::Fill() {
     FCheckBoxPopup->setChecked(FHost.PopupOnClick());
     FCheckBoxTray->setChecked(FHost.ShowTrayIcon());
     FEditHotKey->SetHotKey(FHost.HotKeyValue());
+    ShowHotKeyNote(ScopeNote(FHost.HotKeyScopeOfDesktop()));
 }
 
 void TformOptions::FillPage(int index) {
@@ -263,6 +278,10 @@ void TformOptions::checkBoxTrayClick() {
 
 void TformOptions::buttonHotKeyClick() {
     const QString note = HotKeyNote(FHost.ApplyHotKey(FEditHotKey->HotKey()));
+    ShowHotKeyNote(note.isEmpty() ? ScopeNote(FHost.HotKeyScopeOfDesktop()) : note);
+}
+
+void TformOptions::ShowHotKeyNote(const QString& note) {
     FLabelHotKeyNote->setText(note);
     FLabelHotKeyNote->setVisible(!note.isEmpty());
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     void FormShow();
+    void ShowHotKeyNote(const QString& note);
     // The colour dialog's choice for the tab that opened it.
     void ColorChosen(const QColor& chosen);
     QLayout* CreateHotKeyRow();

@@ -1,10 +1,11 @@
 #include "platform/dbus/MprisWatcher.h"
 
+#include "platform/dbus/SessionBus.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace lumivane {
@@ -37,15 +38,6 @@ QStringList PlayerNames(const QStringList& busNames) {
 } // namespace
 
 MprisWatcher::MprisWatcher(QObject* parent) : MprisWatcher(RunningSessionBus(), parent) {}
-
-QDBusConnection MprisWatcher::RunningSessionBus() {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool announced = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
-                           (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + "/bus"));
-    if (!announced)
-        return QDBusConnection(QStringLiteral("lumivane-no-session-bus"));
-    return QDBusConnection::sessionBus();
-}
 
 MprisWatcher::MprisWatcher(const QDBusConnection& connection, QObject* parent)
     : QObject(parent), FConnection(connection) {

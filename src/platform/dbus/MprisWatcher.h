@@ -20,7 +20,8 @@ class MprisWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // Watches the running session bus; without one the song stays empty.
+    // Watches the running session bus (RunningSessionBus()); without one the
+    // song stays empty.
     explicit MprisWatcher(QObject* parent = nullptr);
     explicit MprisWatcher(const QDBusConnection& connection, QObject* parent = nullptr);
 
@@ -30,12 +31,6 @@ public:
     std::string CurrentTitleUtf8() const { return FTitle.toStdString(); }
     // The players whose properties have arrived.
     std::size_t KnownPlayerCount() const;
-
-    // The session bus if one is running. Unlike QDBusConnection::sessionBus()
-    // this never starts a bus of its own (libdbus does so for X11 clients
-    // that find none), which would leave a daemon behind and could hold no
-    // players anyway. Not connected when there is none.
-    static QDBusConnection RunningSessionBus();
 
     // Asks the players once and waits for the answers, at most `timeoutMs`
     // in all; for programs without an event loop. Empty on any failure.

@@ -16,14 +16,17 @@ std::string Variable(const char* name) {
 
 } // namespace
 
+bool IsWaylandSession(const DisplayEnvironment& environment) {
+    return !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+}
+
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
     if (!environment.QtPlatform.empty()) {
         DisplayChoice kept;
         kept.LayerSurfaces = environment.QtPlatform == "wayland" && environment.LayerShellOffered;
         return kept;
     }
-    const bool wayland =
-        !environment.WaylandDisplay.empty() || environment.SessionType == "wayland";
+    const bool wayland = IsWaylandSession(environment);
     if (environment.LayerShellOffered && !environment.WaylandDisplay.empty()) {
         if (!environment.X11Display.empty())
             return {"xcb", "", true, true};

@@ -30,6 +30,9 @@ struct DisplayChoice {
     friend bool operator==(const DisplayChoice&, const DisplayChoice&) = default;
 };
 
+// A Wayland session, whether or not it also offers X11 (XWayland).
+bool IsWaylandSession(const DisplayEnvironment& environment);
+
 // The clock windows need their shape, a place of their own and to stay above
 // other windows. A Wayland compositor that offers layer surfaces gives them
 // that, so they become layer surfaces there, also where X11 (XWayland) is

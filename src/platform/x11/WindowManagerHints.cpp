@@ -3,8 +3,10 @@
 #include "platform/x11/X11Connection.h"
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -12,14 +14,12 @@ namespace lumivane {
 
 namespace {
 
-// The window states asked for, first the property that holds them. All
-// requests go out before the first answer is read: one round trip.
-std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
-    static constexpr const char* kNames[] = {
-        "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-        "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STAYS_ON_TOP"};
+// The atoms of the names, XCB_ATOM_NONE for those the server cannot make.
+// All requests go out before the first answer is read: one round trip.
+template <std::size_t N>
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, const char* const (&names)[N]) {
     std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const char* name : kNames)
+    for (const char* name : names)
         cookies.push_back(
             xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name));
     std::vector<xcb_atom_t> atoms;
@@ -29,6 +29,14 @@ std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
         std::free(reply);
     }
     return atoms;
+}
+
+// The window states asked for, first the property that holds them.
+std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
+    static constexpr const char* kNames[] = {
+        "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STAYS_ON_TOP"};
+    return Atoms(connection, kNames);
 }
 
 } // namespace
@@ -50,6 +58,37 @@ void AddStayOnTopStates(QWidget& window) {
             states.push_back(*atom);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, wmState, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+void DeclineKeyboardFocus(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    static constexpr const char* kNames[] = {"WM_PROTOCOLS", "WM_TAKE_FOCUS"};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const xcb_atom_t protocols = atoms[0];
+    const xcb_atom_t takeFocus = atoms[1];
+    if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
+        return;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return;
+    const auto* announced = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    std::vector<xcb_atom_t> kept;
+    for (int i = 0; i < count; ++i)
+        if (announced[i] != takeFocus)
+            kept.push_back(announced[i]);
+    if (static_cast<int>(kept.size()) == count)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(kept.size()), kept.data());
     xcb_flush(connection);
 }
 

@@ -9,6 +9,13 @@ namespace lumivane {
 // unmapped, so call it before every show().
 void AddStayOnTopStates(QWidget& window);
 
+// Makes the window one that never takes the keyboard focus: together with
+// Qt::WindowDoesNotAcceptFocus (input hint False) it withdraws the
+// WM_TAKE_FOCUS protocol that Qt announces for every window, so window
+// managers neither give the window the focus nor make it the active window
+// when it is clicked or mapped. Call it once the native window exists.
+void DeclineKeyboardFocus(QWidget& window);
+
 // Puts the window at the top of the stack without moving, sizing or
 // activating it.
 void RaiseWithoutActivating(QWidget& window);

@@ -4,6 +4,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -51,6 +52,15 @@ void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operat
     } while (done < xrects.size());
 }
 
+// Elsewhere the shape goes to the window system as the window's mask (on
+// Wayland its input region), not to the widget: a widget's mask would also
+// clip Qt's painting to the new shape, so that a glyph drawn before and now
+// gone would stay in the window's pixels beside the new text.
+QWindow& NativeWindow(QWidget& window) {
+    window.winId();
+    return *window.windowHandle();
+}
+
 } // namespace
 
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
@@ -59,7 +69,7 @@ void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
         FlushBeforeWaiting(connection);
         return;
     }
-    window.setMask(ToRegion(rects));
+    NativeWindow(window).setMask(ToRegion(rects));
 }
 
 void UpdateWindowShape(QWidget& window, const ShapeRect& area,
@@ -70,7 +80,20 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
         FlushBeforeWaiting(connection);
         return;
     }
-    window.setMask(window.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));
+    QWindow& native = NativeWindow(window);
+    native.setMask(native.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));
+}
+
+void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
+    if (rects.empty())
+        return;
+    if (xcb_connection_t* connection = X11Connection()) {
+        ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
+        FlushBeforeWaiting(connection);
+        return;
+    }
+    QWindow& native = NativeWindow(window);
+    native.setMask(native.mask().united(ToRegion(rects)));
 }
 
 } // namespace lumivane

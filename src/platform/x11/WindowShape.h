@@ -12,10 +12,13 @@ namespace lumivane {
 // and overlapping or not: only they show and take the mouse, everything else
 // belongs to the windows beneath.
 // On X11 the shape goes straight to the X Shape extension, which needs no
-// compositor; elsewhere QWidget::setMask is used.
+// compositor; elsewhere it is the native window's mask, which leaves Qt's
+// painting of the widget unclipped.
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);
 // Replaces the part of the shape inside `area` by the given rectangles,
 // which lie inside it; the rest of the shape stays.
 void UpdateWindowShape(QWidget& window, const ShapeRect& area, const std::vector<ShapeRect>& rects);
+// Adds the rectangles to the shape.
+void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);
 
 } // namespace lumivane

@@ -1,6 +1,6 @@
 #include "common/HotKeyValue.h"
 #include "platform/GlobalHotKey.h"
-#include "platform/x11/VirtualKeyToKeysym.h"
+#include "platform/linux/VirtualKeyToKeysym.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -81,8 +81,8 @@ std::vector<uint16_t> LockVariants(uint16_t numLock, uint16_t scrollLock) {
 // the program through Qt's event loop.
 class XcbGlobalHotKey final : public IGlobalHotKey, public QAbstractNativeEventFilter {
 public:
-    explicit XcbGlobalHotKey(xcb_connection_t* connection)
-        : FConnection(connection),
+    XcbGlobalHotKey(xcb_connection_t* connection, HotKeyReach reach)
+        : FConnection(connection), FReach(reach),
           FRoot(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -115,6 +115,7 @@ public:
     }
 
     void SetHandler(std::function<void(int)> handler) override { FHandler = std::move(handler); }
+    HotKeyReach Reach() const override { return FReach; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t" || FGrabs.empty())
@@ -214,6 +215,7 @@ private:
     }
 
     xcb_connection_t* const FConnection;
+    const HotKeyReach FReach;
     const xcb_window_t FRoot;
     QObject FContext;
     std::function<void(int)> FHandler;
@@ -237,13 +239,15 @@ public:
     }
     void Unregister(int) override {}
     void SetHandler(std::function<void(int)>) override {}
+    HotKeyReach Reach() const override { return HotKeyReach::Nowhere; }
 };
 
 } // namespace
 
-std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey() {
+std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession) {
     if (xcb_connection_t* connection = X11Connection())
-        return std::make_unique<XcbGlobalHotKey>(connection);
+        return std::make_unique<XcbGlobalHotKey>(
+            connection, waylandSession ? HotKeyReach::X11WindowsOnly : HotKeyReach::Everywhere);
     return std::make_unique<NoGlobalHotKey>();
 }
 

@@ -3,6 +3,7 @@
 
 #include "FakeMprisPlayer.h"
 #include "platform/dbus/MprisWatcher.h"
+#include "platform/dbus/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -82,14 +83,14 @@ TEST(MprisWatcher, WithoutABusEverythingIsEmpty) {
 TEST(MprisWatcher, NeverStartsASessionBusOfItsOwn) {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     ASSERT_FALSE(address.isEmpty());
-    EXPECT_TRUE(MprisWatcher::RunningSessionBus().isConnected());
+    EXPECT_TRUE(RunningSessionBus().isConnected());
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray display = qgetenv("DISPLAY");
     QTemporaryDir emptyRuntimeDir;
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toLocal8Bit());
     qputenv("DISPLAY", ":4711"); // where libdbus would try to start one
-    const bool connected = MprisWatcher::RunningSessionBus().isConnected();
+    const bool connected = RunningSessionBus().isConnected();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     qputenv("XDG_RUNTIME_DIR", runtimeDir);
     qputenv("DISPLAY", display);

@@ -1,4 +1,4 @@
-#include "platform/x11/VirtualKeyToKeysym.h"
+#include "platform/linux/VirtualKeyToKeysym.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -66,6 +66,15 @@ TEST(VirtualKeyToKeysym, CodesThatNameNoKeyGiveNone) {
     for (int code : {0x00, 0x01, 0x02, 0x10, 0x11, 0x12, 0x14, 0x5B, 0x5C, 0x88, 0x90, 0x91, 0xA0,
                      0xA5, 0xFF, 0x100, -1})
         EXPECT_EQ(VirtualKeyToKeysym(code), 0u) << std::hex << code;
+}
+
+TEST(VirtualKeyName, EveryKeyWithAKeysymHasItsName) {
+    for (int code = 0; code < 0x100; ++code)
+        EXPECT_EQ(VirtualKeyName(code).empty(), VirtualKeyToKeysym(code) == 0) << std::hex << code;
+    EXPECT_EQ(VirtualKeyName('Q'), "q");
+    EXPECT_EQ(VirtualKeyName(0x7A), "F11");
+    EXPECT_EQ(VirtualKeyName(0x69), "KP_9");
+    EXPECT_EQ(VirtualKeyName(0xDB), "bracketleft");
 }
 
 } // namespace

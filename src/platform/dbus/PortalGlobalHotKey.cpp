@@ -1,0 +1,256 @@
+#include "platform/dbus/PortalGlobalHotKey.h"
+
+#include "common/HotKeyValue.h"
+#include "platform/dbus/PortalRequest.h"
+#include "platform/linux/VirtualKeyToKeysym.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+
+namespace lumivane {
+
+// One shortcut as the portal takes and lists them: an identifier and its
+// properties.
+struct PortalShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace lumivane
+
+Q_DECLARE_METATYPE(lumivane::PortalShortcut)
+
+namespace lumivane {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+// The portal may first have to be started by the bus.
+constexpr int kVersionTimeoutMs = 10000;
+
+QDBusMessage PortalCall(const QString& method) {
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+
+// The identifier names the combination: desktops keep a shortcut the user
+// has seen under its identifier and would not take a new preferred trigger
+// for an old one.
+QString ShortcutId(const std::string& trigger) {
+    return QStringLiteral("hide-show-clock-windows-") + QString::fromStdString(trigger).toLower();
+}
+
+QDBusMessage CloseCall(const QString& session) {
+    return QDBusMessage::createMethodCall(kService, session,
+                                          QStringLiteral("org.freedesktop.portal.Session"),
+                                          QStringLiteral("Close"));
+}
+
+QString PathOrString(const QVariant& value) {
+    if (value.canConvert<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+} // namespace
+
+std::string PortalTrigger(unsigned modifiers, int virtualKey) {
+    const std::string key = VirtualKeyName(virtualKey);
+    if (key.empty())
+        return {};
+    std::string trigger;
+    if (modifiers & kHotKeyControl)
+        trigger += "CTRL+";
+    if (modifiers & kHotKeyShift)
+        trigger += "SHIFT+";
+    if (modifiers & kHotKeyAlt)
+        trigger += "ALT+";
+    return trigger + key;
+}
+
+PortalGlobalHotKey::PortalGlobalHotKey(const QDBusConnection& connection,
+                                       std::unique_ptr<IGlobalHotKey> fallback)
+    : FConnection(connection), FFallback(std::move(fallback)) {
+    qDBusRegisterMetaType<PortalShortcut>();
+    qDBusRegisterMetaType<QList<PortalShortcut>>();
+    if (!FConnection.isConnected()) {
+        FState = State::NoPortal;
+        return;
+    }
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << kInterface << QStringLiteral("version");
+    auto* watcher =
+        new QDBusPendingCallWatcher(FConnection.asyncCall(ask, kVersionTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalGlobalHotKey::OnVersion);
+}
+
+PortalGlobalHotKey::~PortalGlobalHotKey() {
+    CloseSession();
+}
+
+HotKeyRegistration PortalGlobalHotKey::Register(int id, unsigned modifiers, int virtualKey) {
+    Unregister(FId);
+    FId = id;
+    FModifiers = modifiers;
+    FVirtualKey = virtualKey;
+    FTrigger = PortalTrigger(modifiers, virtualKey);
+    if (FState == State::Portal) {
+        if (FTrigger.empty())
+            return HotKeyRegistration::UnknownKey;
+        Bind();
+        return HotKeyRegistration::Registered;
+    }
+    const HotKeyRegistration result = FFallback->Register(id, modifiers, virtualKey);
+    // Without X11 the portal may still serve once it has answered.
+    if (FState == State::Asking && result == HotKeyRegistration::Unavailable)
+        return HotKeyRegistration::Registered;
+    return result;
+}
+
+void PortalGlobalHotKey::Unregister(int id) {
+    if (id != FId || FTrigger.empty())
+        return;
+    FTrigger.clear();
+    CloseSession();
+    FFallback->Unregister(id);
+}
+
+void PortalGlobalHotKey::SetHandler(std::function<void(int)> handler) {
+    FHandler = handler;
+    FFallback->SetHandler(std::move(handler));
+}
+
+HotKeyReach PortalGlobalHotKey::Reach() const {
+    switch (FState) {
+    case State::Asking:
+        return HotKeyReach::NotYetKnown;
+    case State::Portal:
+        return HotKeyReach::Everywhere;
+    case State::NoPortal:
+        break;
+    }
+    return FFallback->Reach();
+}
+
+void PortalGlobalHotKey::SetReachHandler(std::function<void(HotKeyReach)> handler) {
+    FReachHandler = std::move(handler);
+}
+
+void PortalGlobalHotKey::SetOutcomeHandler(std::function<void(HotKeyRegistration)> handler) {
+    FOutcomeHandler = std::move(handler);
+}
+
+void PortalGlobalHotKey::OnVersion(QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    const QDBusMessage reply = call->reply();
+    const uint version =
+        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            ? reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt()
+            : 0;
+    if (version == 0) {
+        FState = State::NoPortal;
+    } else {
+        FState = State::Portal;
+        FConnection.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+                            SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+        if (!FTrigger.empty()) {
+            // Both would fire while an X11 window has the keyboard.
+            FFallback->Unregister(FId);
+            Bind();
+        }
+    }
+    if (FReachHandler)
+        FReachHandler(Reach());
+}
+
+void PortalGlobalHotKey::Bind() {
+    CloseSession();
+    const quint64 generation = ++FGeneration;
+    QDBusMessage create = PortalCall(QStringLiteral("CreateSession"));
+    create << QVariantMap{
+        {QStringLiteral("session_handle_token"), QStringLiteral("lumivane%1").arg(generation)}};
+    new PortalRequest(
+        FConnection, create,
+        [this, generation](uint response, const QVariantMap& results) {
+            const QString session = PathOrString(results.value(QStringLiteral("session_handle")));
+            if (generation != FGeneration) {
+                // Replaced meanwhile: the session is not wanted any more.
+                if (response == 0 && !session.isEmpty())
+                    FConnection.send(CloseCall(session));
+                return;
+            }
+            if (response != 0 || session.isEmpty()) {
+                FallBack();
+                return;
+            }
+            BindInSession(generation, session);
+        },
+        this);
+}
+
+void PortalGlobalHotKey::BindInSession(quint64 generation, const QString& session) {
+    FSession = session;
+    QVariantMap properties{
+        {QStringLiteral("description"), QStringLiteral("Uhrfenster ein- und ausblenden")},
+        {QStringLiteral("preferred_trigger"), QString::fromStdString(FTrigger)}};
+    QDBusMessage bind = PortalCall(QStringLiteral("BindShortcuts"));
+    bind << QVariant::fromValue(QDBusObjectPath(session))
+         << QVariant::fromValue(QList<PortalShortcut>{{ShortcutId(FTrigger), properties}})
+         << QString() << QVariantMap();
+    new PortalRequest(
+        FConnection, bind,
+        [this, generation](uint response, const QVariantMap&) {
+            if (generation == FGeneration && response != 0)
+                FallBack();
+        },
+        this);
+}
+
+void PortalGlobalHotKey::CloseSession() {
+    ++FGeneration;
+    if (FSession.isEmpty())
+        return;
+    FConnection.send(CloseCall(FSession));
+    FSession.clear();
+}
+
+void PortalGlobalHotKey::FallBack() {
+    // The portal did not bind it (the user said no, or its backend cannot):
+    // the X11 grab serves as where there is no portal.
+    CloseSession();
+    FState = State::NoPortal;
+    const HotKeyRegistration result = FFallback->Register(FId, FModifiers, FVirtualKey);
+    if (result != HotKeyRegistration::Registered && FOutcomeHandler)
+        FOutcomeHandler(result);
+    else if (FReachHandler)
+        FReachHandler(Reach());
+}
+
+void PortalGlobalHotKey::OnActivated(const QDBusObjectPath& session, const QString& shortcut,
+                                     qulonglong, const QVariantMap&) {
+    if (FSession.isEmpty() || session.path() != FSession || FTrigger.empty() ||
+        shortcut != ShortcutId(FTrigger) || !FHandler)
+        return;
+    FHandler(FId);
+}
+
+} // namespace lumivane

@@ -1,0 +1,122 @@
+"""The clock windows under the window managers people run: while another
+program is active all five stay mapped and above, and neither a click on a
+letter nor a drag takes the keyboard focus from that program."""
+
+import re
+import shutil
+import subprocess
+import unittest
+
+from xharness import (TITLE, Clock, LineCollector, XServer, text_pixel, wait_until,
+                      window_config)
+
+RED = (255, 0, 0)
+FIVE_WINDOWS = "".join(window_config(letter, Color="clRed", Format=f"'{letter}' ss", Size=40,
+                                     Left=700, Top=60 + 150 * i)
+                       for i, letter in enumerate("ABCDE"))
+
+
+def window_state(xserver, window):
+    """The window's _NET_WM_STATE atoms and whether the server shows it."""
+    states = xserver.x(["xprop", "-id", str(window), "_NET_WM_STATE"], check=False)
+    viewable = "IsViewable" in xserver.x(["xwininfo", "-id", str(window)], check=False)
+    return set(re.findall(r"_NET_WM_STATE_\w+", states)), viewable
+
+
+class WindowManagerCase:
+    """Run under the window manager that a subclass names."""
+
+    WINDOW_MANAGER = None
+    BINARY = None
+
+    def setUp(self):
+        if not shutil.which(self.BINARY):
+            self.skipTest(f"{self.BINARY} is not installed")
+        self.x = XServer(window_manager=self.WINDOW_MANAGER)
+        self.addCleanup(self.x.close)
+        self.x.x(["xsetroot", "-solid", "#00ff00"])
+
+    def start_other_program(self):
+        """xev, a program of its own, active and logging its keys."""
+        other = subprocess.Popen(["stdbuf", "-oL", "xev", "-geometry", "500x400+20+20", "-event",
+                                  "keyboard"], env=self.x.env, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(other.kill)
+        keys = LineCollector(other.stdout)
+        window = int(wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--name",
+                                                  "^Event Tester$"], check=False).split(),
+                                timeout=30)[0])
+        self.x.x(["xdotool", "windowactivate", "--sync", str(window)])
+        wait_until(lambda: self.focus() == window)
+        return window, keys
+
+    def focus(self):
+        return int(self.x.x(["xdotool", "getwindowfocus", "-f"], check=False).strip() or 0)
+
+    def active(self):
+        out = self.x.x(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
+        found = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(found.group(1), 16) if found else 0
+
+    def assert_all_shown_and_above(self, windows):
+        for letter, window in zip("ABCDE", windows):
+            states, viewable = window_state(self.x, window)
+            with self.subTest(window=letter):
+                self.assertTrue(viewable, f"window {letter} is not shown")
+                self.assertNotIn("_NET_WM_STATE_HIDDEN", states)
+                self.assertIn("_NET_WM_STATE_ABOVE", states)
+                self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", states)
+
+    def test_shown_above_and_never_focused_while_another_program_is_active(self):
+        other, keys = self.start_other_program()
+        try:
+            clock = Clock(self.x, config=FIVE_WINDOWS)
+        except TimeoutError:
+            self.fail("not all five clock windows are shown: " + self.clock_window_states())
+        self.addCleanup(clock.kill)
+        # The start took neither the focus nor the activation.
+        self.assertEqual(self.focus(), other)
+        self.assertEqual(self.active(), other)
+        self.assert_all_shown_and_above(clock.windows)
+
+        a = clock.windows[0]
+        rect = self.x.geometry(a)
+        letter = wait_until(lambda: self.red_pixel(rect))
+        self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1]), "click", "1"])
+        # A drag that the window manager carries out: once the window has
+        # moved, the window manager has handled the click before it too.
+        self.x.drag(a, letter, (-120, 40))
+        self.assertEqual(self.focus(), other, "the clock took the keyboard focus")
+        self.assertEqual(self.active(), other, "the clock became the active window")
+        # The next key goes where it went before the click.
+        self.x.x(["xdotool", "key", "x"])
+        wait_until(lambda: "KeyPress event" in keys.text())
+        self.assert_all_shown_and_above(clock.windows)
+        self.assertEqual(clock.terminate(), 0)
+
+    def clock_window_states(self):
+        found = self.x.x(["xdotool", "search", "--name", "^" + TITLE + "$"], check=False).split()
+        return "; ".join(f"{w}: {sorted(window_state(self.x, w)[0])}" for w in found)
+
+    def red_pixel(self, rect):
+        try:
+            return text_pixel(self.x.screenshot(), rect, RED)
+        except AssertionError:
+            return None
+
+
+class Openbox(WindowManagerCase, unittest.TestCase):
+    WINDOW_MANAGER, BINARY = "openbox", "openbox"
+
+
+class Xfwm4(WindowManagerCase, unittest.TestCase):
+    WINDOW_MANAGER, BINARY = "xfwm4", "xfwm4"
+
+
+class KWin(WindowManagerCase, unittest.TestCase):
+    """KWin hides the tool windows of programs that are not active."""
+
+    WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
+
+
+if __name__ == "__main__":
+    unittest.main()
