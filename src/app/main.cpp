@@ -1,4 +1,5 @@
 #include "app/DisplayPlatform.h"
+#include "app/SaveWhenWaylandBreaks.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "app/settings/ConfigLocation.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
             return shell->CreateSurface(window, "kestrova-lumivane");
         };
     TformStart controller(configFile, std::move(services));
+    SaveSettingsWhenWaylandBreaks();
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,
                      &TformStart::ShowClockWindowsOnTop);
     ShutdownSignals shutdownSignals;

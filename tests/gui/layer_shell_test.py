@@ -60,13 +60,29 @@ class LayerSurfaces(unittest.TestCase):
                            wait_for_windows=False)
         self.addCleanup(self.clock.kill)
 
-    def test_places_clicks_drag_and_focus(self):
-        # Every window stands where it was stored, its text a few pixels in
-        # from its corner; E, stored off the output, came onto it.
+    def shown_boxes(self):
         def all_shown():
             found = boxes(self.session.screenshot())
             return found if all(found.values()) else None
-        found = wait_until(all_shown, timeout=30, interval=0.3)
+        return wait_until(all_shown, timeout=30, interval=0.3)
+
+    def drag_a(self, a_box, stroke):
+        """Drags window A by 200, 150 from a pixel of its text and waits
+        until its text stands there."""
+        red = COLOURS["clRed"]
+        self.pointer.move(*stroke)
+        self.pointer.button("left", True)
+        for step in range(1, 11):
+            self.pointer.move(stroke[0] + 20 * step, stroke[1] + 15 * step)
+        self.pointer.button("left", False)
+        target = (a_box[0] + 200, a_box[1] + 150)
+        wait_until(lambda: (ink_box(self.session.screenshot(), red) or ())[:2] == target,
+                   timeout=15, interval=0.3)
+
+    def test_places_clicks_drag_and_focus(self):
+        # Every window stands where it was stored, its text a few pixels in
+        # from its corner; E, stored off the output, came onto it.
+        found = self.shown_boxes()
         for letter in "ABCD":
             x, y, _, _ = found[letter]
             keys = WINDOWS[letter]
@@ -98,20 +114,22 @@ class LayerSurfaces(unittest.TestCase):
         self.assertEqual(self.session.focused_app(), TEST_WINDOW)
 
         # A drag by the text moves the window, step by step with the pointer.
-        self.pointer.move(*stroke)
-        self.pointer.button("left", True)
-        for step in range(1, 11):
-            self.pointer.move(stroke[0] + 20 * step, stroke[1] + 15 * step)
-        self.pointer.button("left", False)
-        moved = wait_until(lambda: (lambda box: box if box and box[:2] != a_box[:2] else None)(
-            ink_box(self.session.screenshot(), red)), timeout=15, interval=0.3)
-        self.assertEqual(moved[:2], (a_box[0] + 200, a_box[1] + 150))
+        self.drag_a(a_box, stroke)
         self.assertEqual(self.session.focused_app(), TEST_WINDOW)
 
         # The new place is what the program saves when it ends.
         self.assertEqual(self.clock.terminate(signal.SIGTERM), 0)
         config = self.clock.config()
         self.assertIn("[Position_formA]\nLeft=300\nTop=250\n", config)
+
+    def test_a_dragged_place_is_saved_when_the_compositor_goes_away(self):
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+        self.pointer.move(*stroke)
+        self.drag_a(a_box, stroke)
+        self.session.process.kill()
+        self.clock.process.wait(15)
+        self.assertIn("[Position_formA]\nLeft=300\nTop=250\n", self.clock.config())
 
 
 if __name__ == "__main__":
