@@ -131,6 +131,18 @@ class LayerSurfaces(unittest.TestCase):
         self.clock.process.wait(15)
         self.assertIn("[Position_formA]\nLeft=300\nTop=250\n", self.clock.config())
 
+    def test_windows_come_onto_an_output_made_smaller(self):
+        before = self.shown_boxes()
+        self.session.swaymsg("output", "HEADLESS-1", "resolution", "640x400")
+        wait_until(lambda: self.session.outputs()[0]["rect"]["width"] == 640)
+        # Every text shows whole on the smaller output: none is missing and
+        # none is cut at its right or bottom edge. A, on it already, stays.
+        def all_whole():
+            found = boxes(self.session.screenshot())
+            return found if all(box and box[0] + box[2] < 640 and box[1] + box[3] < 400
+                                for box in found.values()) else None
+        after = wait_until(all_whole, timeout=15, interval=0.3)
+        self.assertEqual(after["A"][:2], before["A"][:2])
 
 if __name__ == "__main__":
     unittest.main()
