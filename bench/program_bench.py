@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the running clock program under Xvfb.
+"""Measures the running clock program under Xvfb (and on a headless sway).
 
   program_bench.py startup [RUNS]   time from start to the first window shown
   program_bench.py startup-news [RUNS]
@@ -12,6 +12,10 @@
                                     heap and anonymous memory (smaps), a few
                                     seconds after start and after SECONDS
                                     (default 600); the clock in a D-Bus session
+  program_bench.py cost-wayland [SECONDS]
+                                    the same five windows as layer surfaces on a
+                                    headless sway, next to them on X11 (Xvfb and
+                                    openbox), measured over the same time
   program_bench.py ticks [SECONDS]  offset of every text change from the
                                     second boundary; skipped or repeated seconds
   program_bench.py ticks-news [SECONDS]
@@ -193,6 +197,32 @@ def breakdown(seconds=600, top=15):
         clock.process.wait(15)
     finally:
         x.close()
+
+
+def cost_wayland(seconds=120):
+    import swaysession  # noqa: E402 (needs the tests' folder on the path)
+    session = swaysession.SwaySession()
+    x = XServer(window_manager=True)
+    try:
+        clocks = {"layer surfaces (sway)": Clock(session, config=five_windows_config(),
+                                                 wait_for_windows=False),
+                  "X11 (Xvfb, openbox)": Clock(x, config=five_windows_config())}
+        time.sleep(3)
+        pids = {name: clock.process.pid for name, clock in clocks.items()}
+        before = {name: (cpu_seconds(pid), run_seconds(pid)) for name, pid in pids.items()}
+        time.sleep(seconds)
+        for name, pid in pids.items():
+            used = cpu_seconds(pid) - before[name][0]
+            ran = run_seconds(pid) - before[name][1]
+            print(f"{name}: {1000 * used / seconds:.2f} ms per tick "
+                  f"(scheduler: {1000 * ran / seconds:.2f} ms), "
+                  f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
+                  f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+        for clock in clocks.values():
+            clock.terminate()
+    finally:
+        x.close()
+        session.close()
 
 
 STALLED = "/sleep-headers?seconds=3600"
@@ -400,5 +430,5 @@ if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
     {"startup": startup, "startup-news": startup_news, "cost": cost, "breakdown": breakdown,
-     "ticks": ticks, "ticks-news": ticks_news, "headline-news": headline_news,
-     "shutdown-news": shutdown_news, "huge": huge}[what](*argument)
+     "cost-wayland": cost_wayland, "ticks": ticks, "ticks-news": ticks_news,
+     "headline-news": headline_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)

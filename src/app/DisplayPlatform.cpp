@@ -4,6 +4,7 @@
 #include "platform/dbus/PortalGlobalHotKey.h"
 #include "platform/dbus/SessionBus.h"
 #include "platform/linux/DisplaySession.h"
+#include "platform/wayland/LayerShell.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -14,6 +15,8 @@
 namespace lumivane {
 
 namespace {
+
+bool layerSurfacesChosen = false;
 
 bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -26,12 +29,18 @@ bool WaylandPluginInstalled() {
 bool PrepareDisplayPlatform() {
     DisplayEnvironment environment = ReadDisplayEnvironment();
     environment.WaylandPluginInstalled = WaylandPluginInstalled();
+    environment.LayerShellOffered = !environment.WaylandDisplay.empty() && LayerShell::Offered();
     const DisplayChoice choice = ChooseDisplayPlatform(environment);
+    layerSurfacesChosen = choice.LayerSurfaces;
     if (!choice.QtPlatform.empty())
         setenv("QT_QPA_PLATFORM", choice.QtPlatform.c_str(), 1);
     if (!choice.Message.empty())
         std::fprintf(stderr, "%s\n", choice.Message.c_str());
     return choice.CanRun;
+}
+
+bool UseLayerSurfaces() {
+    return layerSurfacesChosen;
 }
 
 std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {

@@ -3,6 +3,7 @@
 #include "app/Icons.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace lumivane {
@@ -31,6 +32,11 @@ QAction* TPopupMenu::AddEntry(const QIcon& icon, const QString& caption, const c
 
 void TPopupMenu::Popup(const QPoint& globalPosition, int component) {
     FPopupComponent = component;
+    // Clock windows that are layer surfaces are no windows of Qt's, so Qt's
+    // Wayland plugin shows the menu as a window of its own. At its natural,
+    // fixed size, tiling compositors float it instead of filling the screen.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        FMenu->setFixedSize(FMenu->sizeHint());
     FMenu->popup(globalPosition);
 }
 

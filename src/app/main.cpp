@@ -1,10 +1,12 @@
 #include "app/DisplayPlatform.h"
+#include "app/SaveWhenWaylandBreaks.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
+#include "platform/wayland/LayerShell.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -58,7 +60,17 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    TformStart controller(configFile);
+    // Where the compositor places nothing on its own, the clock windows are
+    // layer surfaces over a connection of their own, which must outlive them.
+    const std::unique_ptr<LayerShell> layerShell =
+        UseLayerSurfaces() ? LayerShell::Connect() : nullptr;
+    ControllerServices services;
+    if (layerShell)
+        services.ClockSurfaces = [shell = layerShell.get()](QWidget& window) {
+            return shell->CreateSurface(window, "kestrova-lumivane");
+        };
+    TformStart controller(configFile, std::move(services));
+    SaveSettingsWhenWaylandBreaks();
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,
                      &TformStart::ShowClockWindowsOnTop);
     ShutdownSignals shutdownSignals;
@@ -68,6 +80,15 @@ int main(int argc, char* argv[]) {
     QObject::connect(&shutdownSignals, &ShutdownSignals::shutdownRequested, &controller,
                      endUnattended);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &controller, endUnattended);
+    // Without the connection (the compositor went away or refused a
+    // request) the clock shows nothing more: it ends, and saves at once, as
+    // Qt's own connection to the same compositor may end the process before
+    // its event loop returns.
+    if (layerShell)
+        QObject::connect(layerShell.get(), &LayerShell::connectionLost, &controller, [&] {
+            controller.FormDestroy(ShutdownReason::SignalOrSession);
+            endUnattended();
+        });
 
     controller.FormCreate();
     controller.CreateClockWindows();

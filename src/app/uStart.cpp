@@ -12,6 +12,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "platform/DesktopSurface.h"
 #include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
 #include "platform/dbus/MprisWatcher.h"
@@ -39,7 +40,8 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
       FSampler(CreateProcessorSampler()),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : CreateSessionHotKey()),
-      FTrayAvailable(std::move(services.TrayAvailable)), FNewsFetcher(new NewsFetcher(this)),
+      FTrayAvailable(std::move(services.TrayAvailable)),
+      FClockSurfaces(std::move(services.ClockSurfaces)), FNewsFetcher(new NewsFetcher(this)),
       FPendingSettings(FSettings), FSaveAtExit(FPendingSettings) {
     setObjectName(QStringLiteral("formStart"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -87,6 +89,8 @@ void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
         auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
                                                   VariableSources(i));
+        if (FClockSurfaces)
+            window->UseSurface(FClockSurfaces(*window));
         window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
                            NowLocal());
         window->SetCarriesMenu(WindowsCarryMenu());

@@ -23,10 +23,12 @@
 #include <vector>
 
 class QMessageBox;
+class QWidget;
 
 namespace lumivane {
 
 class OptionsDialogOwner;
+class DesktopSurface;
 class ReachableWindows;
 class TformAbout;
 class TformAlarm;
@@ -41,6 +43,8 @@ struct ControllerServices {
     std::unique_ptr<IGlobalHotKey> HotKey;
     // Whether the desktop has a system tray.
     std::function<bool()> TrayAvailable;
+    // A surface of its own for each clock window; empty: Qt's windows.
+    std::function<std::unique_ptr<DesktopSurface>(QWidget&)> ClockSurfaces;
 };
 
 // Who ends the program, which decides how a failed write is reported.
@@ -161,6 +165,7 @@ private:
     ReachableWindows* FReachable; // owned as a child
     HotKeyBinding FHotKey;
     std::function<bool()> FTrayAvailable;
+    std::function<std::unique_ptr<DesktopSurface>(QWidget&)> FClockSurfaces;
     TrayIcon* FTrayIcon = nullptr;    // owned as a child
     TPopupMenu* FPopupMenu = nullptr; // owned as a child
     QPointer<TformAbout> FAbout;

@@ -6,6 +6,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShiftColor.h"
 #include "platform/Compositing.h"
+#include "platform/DesktopSurface.h"
 #include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/WindowPixels.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace lumivane {
 
@@ -97,6 +99,25 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
 
 TformMain::~TformMain() = default;
 
+void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
+    FSurface = std::move(surface);
+    if (!FSurface)
+        return;
+    // Qt's window is never shown; Qt neither paints nor keeps its pixels.
+    FWindowPixels.reset();
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_DontShowOnScreen);
+    FTranslucent = true;
+    FRenderer.Invalidate();
+    FImageValid = false;
+    FSurface->OnScaleChanged([this] {
+        FRenderer.Invalidate();
+        FImageValid = false;
+        if (isVisible())
+            Present();
+    });
+}
+
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
@@ -133,8 +154,10 @@ ClockWindowSettings TformMain::SettingsToSave() const {
 
 void TformMain::ShowClockWindow() {
     // Window managers forget the window's states when it is unmapped.
-    AddStayOnTopStates(*this);
-    DeclineKeyboardFocus(*this);
+    if (!FSurface) {
+        AddStayOnTopStates(*this);
+        DeclineKeyboardFocus(*this);
+    }
     RenderIfNeeded();
     show();
 }
@@ -180,7 +203,11 @@ void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FImageValid = false;
     SetKeyColorFromText();
     ResizeToText();
-    update();
+    // A surface of its own gets no paint events: it is shown the change now.
+    if (FSurface)
+        Present();
+    else
+        update();
     emit settingsChanged();
 }
 
@@ -210,7 +237,7 @@ void TformMain::ResizeToText() {
 }
 
 void TformMain::RestoreTopmost() {
-    if (isVisible())
+    if (isVisible() && !FSurface)
         RaiseWithoutActivating(*this);
 }
 
@@ -278,8 +305,36 @@ QRect TformMain::VisibleArea() const {
 }
 
 void TformMain::Present() {
-    for (const QRect& area : RenderIfNeeded())
+    const std::vector<QRect> changed = RenderIfNeeded();
+    if (FSurface) {
+        if (isVisible() && !changed.empty())
+            ShowOnSurface(changed, false);
+        return;
+    }
+    for (const QRect& area : changed)
         ShowPixels(area);
+}
+
+QRect TformMain::ScaledArea(const QRect& area) const {
+    const double scale = FSurface ? FSurface->Scale() : 1.0;
+    if (scale == 1.0)
+        return area;
+    const int left = static_cast<int>(std::floor(area.left() * scale));
+    const int top = static_cast<int>(std::floor(area.top() * scale));
+    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TformMain::ShowOnSurface(const std::vector<QRect>& changed, bool everything) {
+    const QImage& image = FRenderer.Image();
+    QRegion region;
+    if (everything)
+        region = QRect(QPoint(0, 0), image.size());
+    else
+        for (const QRect& area : changed)
+            region += area.translated(-FRenderer.Visible().topLeft());
+    FSurface->Show(image, VisibleArea().topLeft(), region);
 }
 
 void TformMain::ShowPixels(const QRect& area) {
@@ -306,15 +361,26 @@ void TformMain::ShowPixels(const QRect& area) {
 }
 
 std::vector<QRect> TformMain::RenderIfNeeded() {
-    const QRect visible = VisibleArea();
+    const QRect visible = ScaledArea(VisibleArea());
     if (FImageValid && FRenderer.Visible() == visible)
         return {};
+    // On a scaled output the image has more pixels than the window.
+    const int dpi =
+        FSurface ? static_cast<int>(std::lround(logicalDpiY() * FSurface->Scale())) : logicalDpiY();
     // With a compositor the key is transparent: the text's edges blend with
     // whatever lies beneath the window.
     const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    std::vector<QRect> changed = FRenderer.Render(visible, logicalDpiY(), FLabelCaption, FLabelFont,
-                                                  ToQColor(FLabelColor), key);
+    std::vector<QRect> changed =
+        FRenderer.Render(visible, dpi, FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
     const LabelFrame& frame = FRenderer.LastFrame();
+    if (FSurface) {
+        if (frame.shapeReplaced)
+            FSurface->SetShape(frame.shape);
+        for (const ShapePatch& patch : frame.patches)
+            FSurface->UpdateShape(patch.area, patch.rects);
+        FImageValid = true;
+        return changed;
+    }
     if (FTranslucent && FWindowPixels && isVisible()) {
         // The X server draws nothing outside a window's shape, and
         // compositors that draw X11 windows without their shape (XWayland
@@ -338,10 +404,12 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
 }
 
 QPaintEngine* TformMain::paintEngine() const {
-    return FWindowPixels ? nullptr : QWidget::paintEngine();
+    return FWindowPixels || FSurface ? nullptr : QWidget::paintEngine();
 }
 
 void TformMain::paintEvent(QPaintEvent* event) {
+    if (FSurface)
+        return;
     RenderIfNeeded();
     const QRect area = event->rect() & FRenderer.Visible();
     if (area.isEmpty())
@@ -369,6 +437,8 @@ void TformMain::resizeEvent(QResizeEvent* event) {
 
 void TformMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (FSurface)
+        FSurface->Place(pos());
     if (FUserMoving && isVisible())
         SetPlacement(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
@@ -380,12 +450,19 @@ void TformMain::moveEvent(QMoveEvent* event) {
 void TformMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     KeepPixelsOnServer();
+    if (FSurface) {
+        FSurface->Place(pos());
+        RenderIfNeeded();
+        ShowOnSurface({}, true);
+    }
     FormShow();
 }
 
 void TformMain::hideEvent(QHideEvent* event) {
     // Shown again, the window is taken in by the window manager anew.
     FUserMoving = false;
+    if (FSurface)
+        FSurface->Hide();
     QWidget::hideEvent(event);
 }
 
@@ -428,7 +505,9 @@ bool TformMain::nativeEvent(const QByteArray& eventType, void* message, qintptr*
 }
 
 void TformMain::FormShow() {
-    RaiseWithoutActivating(*this);
+    // A surface of its own stands above the windows by its nature.
+    if (!FSurface)
+        RaiseWithoutActivating(*this);
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
@@ -456,7 +535,7 @@ void TformMain::labelTextMouseDown(QMouseEvent* event) {
 void TformMain::StartDrag(const QPoint& globalPressPosition) {
     // Any button moves the window, as dragging a title bar would. The
     // window manager moves it then; no release reaches the window.
-    if (windowHandle() && windowHandle()->startSystemMove()) {
+    if (!FSurface && windowHandle() && windowHandle()->startSystemMove()) {
         FUserMoving = true;
         FTicksSinceButtonsUp = 0;
         return;

@@ -20,6 +20,7 @@
 namespace lumivane {
 
 class ColorStrip;
+class DesktopSurface;
 class WindowPixels;
 struct TFormatSettings;
 
@@ -107,6 +108,11 @@ public:
     // back when the program ends.
     void PlaceAt(const QPoint& position);
 
+    // The window is shown through a surface of its own instead of a window
+    // of Qt's (before it is first shown): its letters blend with whatever
+    // lies beneath.
+    void UseSurface(std::unique_ptr<DesktopSurface> surface);
+
     // Whether a right-click on the text opens the program's menu; a
     // right-drag moves the window either way.
     void SetCarriesMenu(bool on) { FCarriesMenu = on; }
@@ -156,6 +162,11 @@ private:
     std::vector<QRect> RenderIfNeeded();
     // Draws what changed and has it shown.
     void Present();
+    // The part to draw in the image's pixels: the visible area times the
+    // surface's scale.
+    QRect ScaledArea(const QRect& area) const;
+    // Hands the surface what changed, or everything.
+    void ShowOnSurface(const std::vector<QRect>& changed, bool everything);
     void ShowPixels(const QRect& area);
     // Whether the X server keeps the window's pixels for it (only for a
     // window no larger than the screens, as that costs the server memory).
@@ -188,9 +199,11 @@ private:
     bool FImageValid = false;
     // A compositor runs: the window has an alpha channel instead of a key
     // colour, so the text's edges blend with what lies beneath.
-    const bool FTranslucent;
+    bool FTranslucent;
     // Puts the image on the X11 window; null where Qt paints it instead.
     std::unique_ptr<WindowPixels> FWindowPixels;
+    // Shows the image instead of Qt's window; null where Qt's window shows.
+    std::unique_ptr<DesktopSurface> FSurface;
     int FFontSize = 72;
 
     // Dragging by hand when the window manager cannot move the window.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lumivane {
@@ -64,8 +65,8 @@ TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
 // child process that then ends through exit(1), as Qt ends the program when
 // the X connection breaks. They live on into exit() as the program's do on
 // main's stack.
-void EndThroughExit(const std::string& fileName,
-                    const std::function<void(PendingSettings&)>& body) {
+void EndThroughExit(const std::string& fileName, const std::function<void(PendingSettings&)>& body,
+                    bool runExitHandlers = true) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -73,6 +74,8 @@ void EndThroughExit(const std::string& fileName,
         static auto* pending = new PendingSettings(*file);
         [[maybe_unused]] static auto* saveAtExit = new SaveAtExit(*pending);
         body(*pending);
+        if (!runExitHandlers)
+            ::_exit(1);
         std::exit(1);
     }
     int status = 0;
@@ -103,6 +106,45 @@ TEST(SaveAtExit, NeverWritesAfterTheNormalSave) {
         pending.SetWindow(0, "formA", AtPlace(2, 2));
     });
     EXPECT_EQ(TIniFile(name).ReadInteger("Position_formA", "Left", 0), 1);
+}
+TEST(SaveAtExit, WritesAtOnceWhereTheProcessEndsWithoutExitHandlers) {
+    // As Qt's Wayland plugin ends the program: _exit() after a warning.
+    TestFolder folder;
+    const std::string name = folder.File("config.ini");
+    EndThroughExit(
+        name,
+        [](PendingSettings& pending) {
+            pending.SetWindow(1, "formB", AtPlace(30, 40));
+            WritePendingSettingsNow();
+        },
+        false);
+    EXPECT_EQ(TIniFile(name).ReadInteger("Position_formB", "Left", 0), 30);
+}
+
+TEST(SaveAtExit, TwoWritersAtOnceWriteEveryOwnerOnce) {
+    // The program's own save and the one as Qt's Wayland plugin ends it,
+    // on two threads: the file holds every owner, each written once.
+    for (int round = 0; round < 20; ++round) {
+        TestFolder folder;
+        TIniFile file(folder.File("config.ini"));
+        PendingSettings pending(file);
+        const SaveAtExit saveAtExit(pending);
+        const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
+        for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
+            pending.SetWindow(i, names[i], AtPlace(static_cast<int>(i), 0));
+        pending.SetOptions({});
+        bool saved = false;
+        std::thread other(WritePendingSettingsNow);
+        saved = pending.WriteRemaining([](const std::string&) {});
+        other.join();
+        EXPECT_TRUE(saved);
+        const TIniFile written(folder.File("config.ini"));
+        for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
+            EXPECT_EQ(written.ReadInteger(std::string("Position_") + names[i], "Left", -1),
+                      static_cast<int>(i))
+                << names[i] << " in round " << round;
+        EXPECT_TRUE(written.ReadBool("Options", "Tray", false)) << round;
+    }
 }
 
 } // namespace

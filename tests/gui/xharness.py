@@ -42,7 +42,9 @@ class XServer:
         with os.fdopen(read_fd) as pipe:
             self.display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)
+        # Run inside a Wayland desktop, the clock would take that instead.
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
         self.wm = None
         if window_manager:
             name = "openbox" if window_manager is True else window_manager
@@ -157,7 +159,8 @@ class Clock:
     copy is a portable one and keeps its config.ini beside itself; without
     one it keeps it in the user's folder, here folder/xdg/kestrova-lumivane."""
 
-    def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=()):
+    def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=(),
+                 wait_for_windows=True):
         self.xserver = xserver
         self.folder = folder or tempfile.mkdtemp(prefix="lumivane-gui-")
         self.binary = os.path.join(self.folder, "kestrova_lumivane")
@@ -174,7 +177,8 @@ class Clock:
         env.update(extra_env or {})
         self.process = subprocess.Popen(list(wrapper) + [self.binary], env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.windows = wait_until(self._clock_windows, timeout=15)
+        if wait_for_windows:
+            self.windows = wait_until(self._clock_windows, timeout=15)
 
     def _clock_windows(self):
         out = self.xserver.x(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],

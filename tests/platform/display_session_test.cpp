@@ -59,5 +59,45 @@ TEST(DisplaySession, PlatformForEachKindOfSession) {
     }
 }
 
+TEST(DisplaySession, LayerSurfacesWhereTheCompositorOffersThem) {
+    const struct {
+        const char* name;
+        DisplayEnvironment environment;
+        // The Qt platform for the menu and the dialogs; null: nothing to run on.
+        const char* platform;
+        bool layerSurfaces;
+    } cases[] = {
+        {"beside XWayland: the dialogs through X11",
+         {"", ":0", "wayland-0", "wayland", true, true},
+         "xcb",
+         true},
+        {"without XWayland", {"", "", "wayland-1", "wayland", true, true}, "wayland", true},
+        {"without XWayland and without the plugin",
+         {"", "", "wayland-1", "wayland", false, true},
+         nullptr,
+         false},
+        {"a compositor without layer-shell keeps XWayland",
+         {"", ":0", "wayland-0", "wayland", true, false},
+         "xcb",
+         false},
+        {"the user chose Wayland", {"wayland", ":0", "wayland-0", "", true, true}, "", true},
+        {"the user chose X11", {"xcb", ":0", "wayland-0", "", true, true}, "", false},
+        // Layer surfaces need a Wayland display to connect to.
+        {"only the session type says Wayland", {"", ":0", "", "wayland", true, true}, "xcb", false},
+    };
+    for (const auto& c : cases) {
+        const DisplayChoice choice = ChooseDisplayPlatform(c.environment);
+        EXPECT_EQ(choice.CanRun, c.platform != nullptr) << c.name;
+        if (c.platform) {
+            EXPECT_EQ(choice.QtPlatform, c.platform) << c.name;
+        }
+        EXPECT_EQ(choice.LayerSurfaces, c.layerSurfaces) << c.name;
+        // The best path there is, so nothing to say.
+        if (c.layerSurfaces) {
+            EXPECT_EQ(choice.Message, "") << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace lumivane

@@ -6,18 +6,21 @@ namespace lumivane {
 
 void PendingSettings::SetWindow(std::size_t index, std::string componentName,
                                 const ClockWindowSettings& settings) {
+    const std::lock_guard lock(FLock);
     if (FWritingBegun)
         return;
     FWindows.at(index) = TWindow{std::move(componentName), settings};
 }
 
 void PendingSettings::SetOptions(const OptionsSettings& options) {
+    const std::lock_guard lock(FLock);
     if (FWritingBegun)
         return;
     FOptions = options;
 }
 
 bool PendingSettings::WriteRemaining(const ReportFailure& reportFailure) {
+    const std::lock_guard lock(FLock);
     FWritingBegun = true;
     bool allWritten = true;
     // Taken out before the write, so that nothing is written twice, also

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@ namespace lumivane {
 // What the program writes to its settings file when it ends, kept as plain
 // values while it runs: the normal shutdown writes them, and so can an
 // exit at a moment when no window can be asked any more (the X connection
-// broke). Each owner's sections are written at most once, whoever asks.
+// broke, or Qt's Wayland plugin says it ends the process, which it may say
+// on a thread of its own). Each owner's sections are written at most once,
+// whoever asks; a second writer waits until the first is done.
 class PendingSettings {
 public:
     static constexpr std::size_t kWindowCount = 5;
@@ -44,6 +47,8 @@ private:
     std::array<std::optional<TWindow>, kWindowCount> FWindows;
     std::optional<OptionsSettings> FOptions;
     bool FWritingBegun = false;
+    // Recursive: a report's message loop may lead to another call.
+    std::recursive_mutex FLock;
 };
 
 } // namespace lumivane

@@ -4,6 +4,7 @@
 #include "app/settings/PendingSettings.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace lumivane {
@@ -11,20 +12,29 @@ namespace lumivane {
 namespace {
 
 PendingSettings* gPendingAtExit = nullptr;
+// The settings may be written on another thread while their owner ends.
+std::mutex gPendingLock;
 
 void WritePendingAtExit() {
-    if (PendingSettings* pending = std::exchange(gPendingAtExit, nullptr))
-        pending->WriteRemaining(WriteErrorLine);
+    WritePendingSettingsNow();
 }
 
 } // namespace
 
+void WritePendingSettingsNow() {
+    const std::lock_guard lock(gPendingLock);
+    if (PendingSettings* pending = std::exchange(gPendingAtExit, nullptr))
+        pending->WriteRemaining(WriteErrorLine);
+}
+
 SaveAtExit::SaveAtExit(PendingSettings& pending) : FPending(&pending) {
     [[maybe_unused]] static const bool registered = std::atexit(WritePendingAtExit) == 0;
+    const std::lock_guard lock(gPendingLock);
     gPendingAtExit = FPending;
 }
 
 SaveAtExit::~SaveAtExit() {
+    const std::lock_guard lock(gPendingLock);
     if (gPendingAtExit == FPending)
         gPendingAtExit = nullptr;
 }

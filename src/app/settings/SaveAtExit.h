@@ -20,4 +20,8 @@ private:
     PendingSettings* FPending;
 };
 
+// Writes the pending settings of the SaveAtExit in place now, once, where
+// the process is about to end without exit() and so without its handlers.
+void WritePendingSettingsNow();
+
 } // namespace lumivane

@@ -21,9 +21,18 @@ bool IsWaylandSession(const DisplayEnvironment& environment) {
 }
 
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
-    if (!environment.QtPlatform.empty())
-        return {};
+    if (!environment.QtPlatform.empty()) {
+        DisplayChoice kept;
+        kept.LayerSurfaces = environment.QtPlatform == "wayland" && environment.LayerShellOffered;
+        return kept;
+    }
     const bool wayland = IsWaylandSession(environment);
+    if (environment.LayerShellOffered && !environment.WaylandDisplay.empty()) {
+        if (!environment.X11Display.empty())
+            return {"xcb", "", true, true};
+        if (environment.WaylandPluginInstalled)
+            return {"wayland", "", true, true};
+    }
     if (!environment.X11Display.empty())
         // Qt would try Wayland first in a Wayland session.
         return {wayland ? "xcb" : "", "", true};

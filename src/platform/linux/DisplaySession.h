@@ -12,6 +12,8 @@ struct DisplayEnvironment {
     std::string SessionType;    // XDG_SESSION_TYPE
     // Qt's Wayland platform plugin is there to be loaded.
     bool WaylandPluginInstalled = false;
+    // The Wayland compositor offers layer surfaces (zwlr_layer_shell_v1).
+    bool LayerShellOffered = false;
 };
 
 struct DisplayChoice {
@@ -21,6 +23,9 @@ struct DisplayChoice {
     std::string Message;
     // False when there is nothing to show the clock on.
     bool CanRun = true;
+    // The clock windows are layer surfaces of the program's own; Qt's
+    // platform then shows only the menu and the dialogs.
+    bool LayerSurfaces = false;
 
     friend bool operator==(const DisplayChoice&, const DisplayChoice&) = default;
 };
@@ -28,10 +33,14 @@ struct DisplayChoice {
 // A Wayland session, whether or not it also offers X11 (XWayland).
 bool IsWaylandSession(const DisplayEnvironment& environment);
 
-// The clock windows need X11 for their shape, for staying above other
-// windows and for the hot key, so a Wayland session that also offers X11
-// (XWayland) is used through X11. Without X11 the clock runs on Wayland
-// without those, and says so. A platform the user set is kept as it is.
+// The clock windows need their shape, a place of their own and to stay above
+// other windows. A Wayland compositor that offers layer surfaces gives them
+// that, so they become layer surfaces there, also where X11 (XWayland) is
+// offered beside it; the menu and the dialogs then show through X11 where it
+// is there and Qt's Wayland plugin otherwise. Other Wayland sessions that
+// also offer X11 are used through X11. Without either the clock runs on
+// Wayland without those, and says so. A platform the user set is kept as it
+// is; where the user chose Wayland, layer surfaces are used where offered.
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment);
 
 // The environment of this process; the plugin is not looked for.

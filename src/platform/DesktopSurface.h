@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/ShapeRect.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <functional>
+#include <vector>
+
+namespace lumivane {
+
+// A clock window's own surface on a desktop that lets the program place it
+// above every other window (a Wayland layer surface). The window hands it
+// its pixels, its place and the shape of its letters, which alone take the
+// pointer; the pointer's presses, moves and releases reach the window as
+// ordinary mouse events, in desktop coordinates like any others.
+// The image is drawn at Scale() image pixels to a window pixel, and shapes
+// are given in such image pixels too (window coordinates times Scale()).
+class DesktopSurface {
+public:
+    virtual ~DesktopSurface() = default;
+
+    // Where the window's top-left corner lies on the desktop.
+    virtual void Place(const QPoint& windowPosition) = 0;
+    // The input shape: only these rectangles take the pointer.
+    virtual void SetShape(const std::vector<ShapeRect>& rects) = 0;
+    // Replaces the part of the shape inside `area` by `rects`.
+    virtual void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) = 0;
+    // Shows `image` (premultiplied ARGB32), whose top-left corner lies at
+    // `origin` (window pixels) in the window; only `changed` (image pixels,
+    // relative to the image) differs from what was shown before with the
+    // same origin and size. An empty image shows nothing.
+    virtual void Show(const QImage& image, const QPoint& origin, const QRegion& changed) = 0;
+    virtual void Hide() = 0;
+    // How many image pixels make one window pixel on the output the surface
+    // stands on (1.5 on an output scaled by 150%), so that text is drawn
+    // crisp at its size.
+    virtual double Scale() const = 0;
+    // Called when Scale() changed: the window draws everything anew.
+    virtual void OnScaleChanged(std::function<void()> changed) = 0;
+};
+
+} // namespace lumivane

@@ -1,0 +1,369 @@
+#include "platform/wayland/LayerShell.h"
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "platform/wayland/LayerShellProtocol.h"
+#include "platform/wayland/LayerSurface.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <wayland-client.h>
+
+namespace lumivane {
+
+namespace {
+
+// The versions this program speaks; a compositor may offer newer ones.
+constexpr std::uint32_t kCompositorVersion = 4;
+constexpr std::uint32_t kShmVersion = 1;
+constexpr std::uint32_t kSeatVersion = 5;
+constexpr std::uint32_t kOutputVersion = 2;
+constexpr std::uint32_t kLayerShellVersion = 3;
+constexpr std::uint32_t kXdgOutputVersion = 2;
+
+template <typename T>
+T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface,
+        std::uint32_t offered, std::uint32_t wanted) {
+    return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+}
+
+bool Is(const char* interface, const wl_interface& known) {
+    return std::strcmp(interface, known.name) == 0;
+}
+
+} // namespace
+
+struct LayerShellListeners {
+    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version) {
+        auto* shell = static_cast<LayerShell*>(data);
+        if (Is(interface, wl_compositor_interface))
+            shell->FCompositor.reset(Bind<wl_compositor>(registry, name, &wl_compositor_interface,
+                                                         version, kCompositorVersion));
+        else if (Is(interface, wl_shm_interface))
+            shell->FShm.reset(
+                Bind<wl_shm>(registry, name, &wl_shm_interface, version, kShmVersion));
+        else if (Is(interface, wl_seat_interface) && !shell->FSeat) {
+            shell->FSeat.reset(
+                Bind<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion));
+            shell->FSeatVersion = std::min(version, kSeatVersion);
+            wl_seat_add_listener(shell->FSeat.get(), &kSeat, shell);
+        } else if (Is(interface, zwlr_layer_shell_v1_interface))
+            shell->FLayerShell.reset(Bind<zwlr_layer_shell_v1>(
+                registry, name, &zwlr_layer_shell_v1_interface, version, kLayerShellVersion));
+        else if (Is(interface, zxdg_output_manager_v1_interface)) {
+            shell->FXdgOutputs.reset(Bind<zxdg_output_manager_v1>(
+                registry, name, &zxdg_output_manager_v1_interface, version, kXdgOutputVersion));
+            for (WaylandOutput& output : shell->FOutputs)
+                AddXdgOutput(shell, output);
+        } else if (Is(interface, zwp_relative_pointer_manager_v1_interface))
+            shell->FRelativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
+                registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1));
+        else if (Is(interface, wp_viewporter_interface))
+            shell->FViewporter.reset(
+                Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1));
+        else if (Is(interface, wp_fractional_scale_manager_v1_interface))
+            shell->FFractionalScale.reset(Bind<wp_fractional_scale_manager_v1>(
+                registry, name, &wp_fractional_scale_manager_v1_interface, version, 1));
+        else if (Is(interface, wl_output_interface)) {
+            WaylandOutput output;
+            output.name = name;
+            output.output = WaylandProxy<wl_output>(
+                Bind<wl_output>(registry, name, &wl_output_interface, version, kOutputVersion),
+                &wl_output_destroy);
+            wl_output_add_listener(output.output.get(), &kOutput, shell);
+            shell->FOutputs.push_back(std::move(output));
+            if (shell->FXdgOutputs)
+                AddXdgOutput(shell, shell->FOutputs.back());
+            shell->OutputChanged();
+        }
+    }
+
+    static void GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+        auto* shell = static_cast<LayerShell*>(data);
+        if (std::erase_if(shell->FOutputs,
+                          [name](const WaylandOutput& output) { return output.name == name; }))
+            shell->OutputChanged();
+    }
+
+    static void AddXdgOutput(LayerShell* shell, WaylandOutput& output) {
+        output.xdgOutput = WaylandProxy<zxdg_output_v1>(
+            zxdg_output_manager_v1_get_xdg_output(shell->FXdgOutputs.get(), output.output.get()),
+            &zxdg_output_v1_destroy);
+        zxdg_output_v1_add_listener(output.xdgOutput.get(), &kXdgOutput, shell);
+    }
+
+    static WaylandOutput* Find(LayerShell* shell, const void* proxy) {
+        for (WaylandOutput& output : shell->FOutputs)
+            if (output.output.get() == proxy || output.xdgOutput.get() == proxy)
+                return &output;
+        return nullptr;
+    }
+
+    static constexpr wl_registry_listener kRegistry = {.global = Global,
+                                                       .global_remove = GlobalRemove};
+
+    // Without xdg-output, the output's own position and mode give its area.
+    static void OutputGeometry(void* data, wl_output* proxy, std::int32_t x, std::int32_t y,
+                               std::int32_t, std::int32_t, std::int32_t, const char*, const char*,
+                               std::int32_t) {
+        auto* shell = static_cast<LayerShell*>(data);
+        if (WaylandOutput* output = Find(shell, proxy); output && !output->xdgOutput) {
+            output->area.x = x;
+            output->area.y = y;
+        }
+    }
+    static void OutputMode(void* data, wl_output* proxy, std::uint32_t flags, std::int32_t width,
+                           std::int32_t height, std::int32_t) {
+        auto* shell = static_cast<LayerShell*>(data);
+        WaylandOutput* output = Find(shell, proxy);
+        if (output && !output->xdgOutput && (flags & WL_OUTPUT_MODE_CURRENT)) {
+            output->area.width = width / std::max(1, output->scale);
+            output->area.height = height / std::max(1, output->scale);
+        }
+    }
+    static void OutputDone(void* data, wl_output*) {
+        static_cast<LayerShell*>(data)->OutputChanged();
+    }
+    static void OutputScale(void* data, wl_output* proxy, std::int32_t factor) {
+        if (WaylandOutput* output = Find(static_cast<LayerShell*>(data), proxy))
+            output->scale = std::max(1, factor);
+    }
+    static void OutputName(void*, wl_output*, const char*) {}
+    static constexpr wl_output_listener kOutput = {.geometry = OutputGeometry,
+                                                   .mode = OutputMode,
+                                                   .done = OutputDone,
+                                                   .scale = OutputScale,
+                                                   .name = OutputName,
+                                                   .description = OutputName};
+
+    static void LogicalPosition(void* data, zxdg_output_v1* proxy, std::int32_t x, std::int32_t y) {
+        if (WaylandOutput* output = Find(static_cast<LayerShell*>(data), proxy)) {
+            output->area.x = x;
+            output->area.y = y;
+        }
+    }
+    static void LogicalSize(void* data, zxdg_output_v1* proxy, std::int32_t width,
+                            std::int32_t height) {
+        if (WaylandOutput* output = Find(static_cast<LayerShell*>(data), proxy)) {
+            output->area.width = width;
+            output->area.height = height;
+        }
+    }
+    static void XdgDone(void* data, zxdg_output_v1*) {
+        static_cast<LayerShell*>(data)->OutputChanged();
+    }
+    static void XdgName(void*, zxdg_output_v1*, const char*) {}
+    static void XdgDescription(void*, zxdg_output_v1*, const char*) {}
+    static constexpr zxdg_output_v1_listener kXdgOutput = {.logical_position = LogicalPosition,
+                                                           .logical_size = LogicalSize,
+                                                           .done = XdgDone,
+                                                           .name = XdgName,
+                                                           .description = XdgDescription};
+
+    static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
+        auto* shell = static_cast<LayerShell*>(data);
+        const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+        if (pointer && !shell->FPointer) {
+            shell->FPointer.reset(wl_seat_get_pointer(seat));
+            wl_pointer_add_listener(shell->FPointer.get(), &kPointer, shell);
+            if (shell->FRelativePointers) {
+                shell->FRelativePointer.reset(zwp_relative_pointer_manager_v1_get_relative_pointer(
+                    shell->FRelativePointers.get(), shell->FPointer.get()));
+                zwp_relative_pointer_v1_add_listener(shell->FRelativePointer.get(), &kRelative,
+                                                     shell);
+            }
+        } else if (!pointer && shell->FPointer) {
+            shell->FRelativePointer.reset();
+            shell->FPointer.reset();
+            shell->FPointerFocus = nullptr;
+        }
+    }
+    static void SeatName(void*, wl_seat*, const char*) {}
+    static constexpr wl_seat_listener kSeat = {.capabilities = Capabilities, .name = SeatName};
+
+    static void Enter(void* data, wl_pointer*, std::uint32_t, wl_surface* surface, wl_fixed_t x,
+                      wl_fixed_t y) {
+        auto* shell = static_cast<LayerShell*>(data);
+        shell->FPointerFocus = nullptr;
+        for (const auto& [known, owner] : shell->FSurfaces)
+            if (known == surface)
+                shell->FPointerFocus = owner;
+        if (shell->FPointerFocus)
+            shell->FPointerFocus->PointerMoved(
+                QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+    }
+    static void Leave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+        static_cast<LayerShell*>(data)->FPointerFocus = nullptr;
+    }
+    static void Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerMoved(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+    }
+    static void Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+                       std::uint32_t state) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+    }
+    static void Axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+    static void Frame(void* data, wl_pointer*) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerFrame();
+    }
+    static void RelativeMotion(void* data, zwp_relative_pointer_v1*, std::uint32_t, std::uint32_t,
+                               wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
+        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+            focus->PointerMovedBy(QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy)));
+    }
+    static constexpr zwp_relative_pointer_v1_listener kRelative = {.relative_motion =
+                                                                       RelativeMotion};
+    static void AxisSource(void*, wl_pointer*, std::uint32_t) {}
+    static void AxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+    static void AxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+    static void AxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+    static constexpr wl_pointer_listener kPointer = {.enter = Enter,
+                                                     .leave = Leave,
+                                                     .motion = Motion,
+                                                     .button = Button,
+                                                     .axis = Axis,
+                                                     .frame = Frame,
+                                                     .axis_source = AxisSource,
+                                                     .axis_stop = AxisStop,
+                                                     .axis_discrete = AxisDiscrete,
+                                                     .axis_value120 = AxisValue120};
+};
+
+bool LayerShell::Offered() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    // Only the globals are looked at; nothing is watched.
+    return LayerShell(display).BindGlobals();
+}
+
+std::unique_ptr<LayerShell> LayerShell::Connect() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return nullptr;
+    std::unique_ptr<LayerShell> shell(new LayerShell(display));
+    if (!shell->BindGlobals())
+        return nullptr;
+    shell->FNotifier =
+        new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, shell.get());
+    connect(shell->FNotifier, &QSocketNotifier::activated, shell.get(), &LayerShell::Dispatch);
+    return shell;
+}
+
+namespace {
+
+void Disconnect(wl_display* display) {
+    wl_display_flush(display);
+    wl_display_disconnect(display);
+}
+
+} // namespace
+
+LayerShell::LayerShell(wl_display* display)
+    : FDisplay(display, &Disconnect), FRegistry(nullptr, &wl_registry_destroy),
+      FCompositor(nullptr, &wl_compositor_destroy), FShm(nullptr, &wl_shm_destroy),
+      FLayerShell(nullptr, &zwlr_layer_shell_v1_destroy),
+      FXdgOutputs(nullptr, &zxdg_output_manager_v1_destroy),
+      FViewporter(nullptr, &wp_viewporter_destroy),
+      FFractionalScale(nullptr, &wp_fractional_scale_manager_v1_destroy),
+      FRelativePointers(nullptr, &zwp_relative_pointer_manager_v1_destroy),
+      FSeat(nullptr, &wl_seat_destroy), FPointer(nullptr, &wl_pointer_release),
+      FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy) {}
+
+bool LayerShell::BindGlobals() {
+    FRegistry.reset(wl_display_get_registry(FDisplay.get()));
+    wl_registry_add_listener(FRegistry.get(), &LayerShellListeners::kRegistry, this);
+    // The globals, then the outputs' and the seat's first events.
+    if (wl_display_roundtrip(FDisplay.get()) < 0 || wl_display_roundtrip(FDisplay.get()) < 0)
+        return false;
+    if (!FCompositor || !FShm || !FLayerShell)
+        return false;
+    FOutputsPending = false;
+    return true;
+}
+
+LayerShell::~LayerShell() {
+    // Before the connection's descriptor closes.
+    delete FNotifier;
+}
+
+std::unique_ptr<DesktopSurface> LayerShell::CreateSurface(QWidget& window,
+                                                          const std::string& nameSpace) {
+    return std::make_unique<LayerSurface>(*this, window, nameSpace);
+}
+
+std::vector<OutputArea> LayerShell::OutputAreas() const {
+    std::vector<OutputArea> areas;
+    for (const WaylandOutput& output : FOutputs)
+        areas.push_back(output.area);
+    return areas;
+}
+
+void LayerShell::Register(wl_surface* surface, LayerSurface* owner) {
+    FSurfaces.emplace_back(surface, owner);
+}
+
+void LayerShell::Unregister(wl_surface* surface) {
+    std::erase_if(FSurfaces, [surface, this](const auto& entry) {
+        if (entry.first != surface)
+            return false;
+        if (FPointerFocus == entry.second)
+            FPointerFocus = nullptr;
+        return true;
+    });
+}
+
+bool LayerShell::Flush() {
+    if (!FConnected)
+        return false;
+    // A full socket is sent later; only a broken connection counts.
+    if (wl_display_flush(FDisplay.get()) < 0 && errno != EAGAIN) {
+        Lose();
+        return false;
+    }
+    return true;
+}
+
+void LayerShell::Dispatch() {
+    if (!FConnected)
+        return;
+    // Reads what has come without waiting, then runs the listeners.
+    while (wl_display_prepare_read(FDisplay.get()) != 0)
+        wl_display_dispatch_pending(FDisplay.get());
+    if (wl_display_read_events(FDisplay.get()) < 0 ||
+        wl_display_dispatch_pending(FDisplay.get()) < 0) {
+        Lose();
+        return;
+    }
+    Flush();
+    if (FOutputsPending) {
+        FOutputsPending = false;
+        emit outputsChanged();
+    }
+}
+
+void LayerShell::OutputChanged() {
+    // Told once all events that came together are read.
+    FOutputsPending = true;
+}
+
+void LayerShell::Lose() {
+    if (!FConnected)
+        return;
+    FConnected = false;
+    if (FNotifier)
+        FNotifier->setEnabled(false);
+    // Not from inside a listener: the surfaces may be taken down in reply.
+    QTimer::singleShot(0, this, &LayerShell::connectionLost);
+}
+
+} // namespace lumivane

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/DesktopSurface.h"
+#include "platform/wayland/OutputPlacement.h"
+#include "platform/wayland/WaylandProxy.h"
+
+#include <QObject>
+#include <QPointF>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSocketNotifier;
+class QWidget;
+struct wl_compositor;
+struct wl_display;
+struct wl_output;
+struct wl_pointer;
+struct wl_registry;
+struct wl_seat;
+struct wl_shm;
+struct wl_surface;
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
+struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
+
+namespace lumivane {
+
+class LayerSurface;
+
+// One output of the compositor, with its place on the desktop.
+struct WaylandOutput {
+    std::uint32_t name = 0; // the global's name
+    WaylandProxy<wl_output> output{nullptr, nullptr};
+    // When the compositor offers xdg-output.
+    WaylandProxy<zxdg_output_v1> xdgOutput{nullptr, nullptr};
+    OutputArea area; // logical: the desktop's pixels
+    int scale = 1;   // wl_output's integer scale
+};
+
+// The program's own connection to a Wayland compositor that offers the
+// layer-shell protocol: the clock windows become layer surfaces on it,
+// placed by the program and above ordinary windows. It runs in Qt's event
+// loop beside whatever platform Qt itself draws the dialogs on, routes the
+// pointer to the surfaces, and follows the outputs. When the compositor
+// goes away it says so once and does nothing more.
+class LayerShell : public QObject {
+    Q_OBJECT
+public:
+    // Whether the compositor of WAYLAND_DISPLAY offers layer-shell; asked
+    // before Qt starts, on a short connection of its own.
+    static bool Offered();
+    // Null when there is no compositor or it lacks layer-shell.
+    static std::unique_ptr<LayerShell> Connect();
+    ~LayerShell() override;
+
+    // A surface for `window`, which gets its pointer input as mouse events.
+    // `nameSpace` tells the compositor what the surface is for.
+    std::unique_ptr<DesktopSurface> CreateSurface(QWidget& window, const std::string& nameSpace);
+
+    bool Connected() const { return FConnected; }
+    const std::vector<WaylandOutput>& Outputs() const { return FOutputs; }
+    std::vector<OutputArea> OutputAreas() const;
+
+    // For the surfaces.
+    wl_display* Display() const { return FDisplay.get(); }
+    wl_compositor* Compositor() const { return FCompositor.get(); }
+    wl_shm* Shm() const { return FShm.get(); }
+    zwlr_layer_shell_v1* Shell() const { return FLayerShell.get(); }
+    wp_viewporter* Viewporter() const { return FViewporter.get(); }
+    wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale.get(); }
+    // Whether the pointer's moves arrive as relative moves too, and whether
+    // its events come in frames.
+    bool RelativeMoves() const { return FRelativePointer != nullptr; }
+    bool PointerFrames() const { return FSeatVersion >= 5; }
+    void Register(wl_surface* surface, LayerSurface* owner);
+    void Unregister(wl_surface* surface);
+    // Sends what was asked for; false once the connection is gone.
+    bool Flush();
+
+signals:
+    // The compositor went away (or broke the connection).
+    void connectionLost();
+    // Outputs came, went or changed their place, size or scale.
+    void outputsChanged();
+
+private:
+    explicit LayerShell(wl_display* display);
+    bool BindGlobals();
+    void Dispatch();
+    void Lose();
+    void OutputChanged();
+
+    // Listeners reach the private members through these.
+    friend struct LayerShellListeners;
+
+    // Declared in the order they are made; they go in reverse, the
+    // connection last.
+    WaylandProxy<wl_display> FDisplay;
+    WaylandProxy<wl_registry> FRegistry;
+    WaylandProxy<wl_compositor> FCompositor;
+    WaylandProxy<wl_shm> FShm;
+    WaylandProxy<zwlr_layer_shell_v1> FLayerShell;
+    WaylandProxy<zxdg_output_manager_v1> FXdgOutputs;
+    WaylandProxy<wp_viewporter> FViewporter;
+    WaylandProxy<wp_fractional_scale_manager_v1> FFractionalScale;
+    WaylandProxy<zwp_relative_pointer_manager_v1> FRelativePointers;
+    WaylandProxy<wl_seat> FSeat;
+    std::uint32_t FSeatVersion = 0;
+    WaylandProxy<wl_pointer> FPointer;
+    // The pointer's moves, also while a press holds the pointer to a
+    // surface that the program moves meanwhile.
+    WaylandProxy<zwp_relative_pointer_v1> FRelativePointer;
+    std::vector<WaylandOutput> FOutputs;
+    std::vector<std::pair<wl_surface*, LayerSurface*>> FSurfaces;
+    LayerSurface* FPointerFocus = nullptr;
+    QSocketNotifier* FNotifier = nullptr;
+    bool FConnected = true;
+    bool FOutputsPending = false;
+};
+
+} // namespace lumivane

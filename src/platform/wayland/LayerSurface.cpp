@@ -1,0 +1,365 @@
+#include "platform/wayland/LayerSurface.h"
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "platform/wayland/LayerShell.h"
+#include "platform/wayland/LayerShellProtocol.h"
+#include "platform/wayland/OutputPlacement.h"
+#include "viewporter-client-protocol.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+namespace lumivane {
+
+namespace {
+
+// At most this many buffers: one the compositor shows, one being replaced,
+// one spare while the compositor is slow to release.
+constexpr std::size_t kMaxBuffers = 3;
+// fractional-scale sends the scale in 120ths.
+constexpr double kFractionalDenominator = 120.0;
+
+Qt::MouseButton QtButton(std::uint32_t button) {
+    switch (button) {
+    case BTN_LEFT:
+        return Qt::LeftButton;
+    case BTN_RIGHT:
+        return Qt::RightButton;
+    case BTN_MIDDLE:
+        return Qt::MiddleButton;
+    case BTN_SIDE:
+        return Qt::BackButton;
+    case BTN_EXTRA:
+        return Qt::ForwardButton;
+    default:
+        return Qt::ExtraButton4;
+    }
+}
+
+void Configure(void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t,
+               std::uint32_t) {
+    static_cast<LayerSurface*>(data)->Configure(serial);
+}
+void Closed(void* data, zwlr_layer_surface_v1*) {
+    static_cast<LayerSurface*>(data)->Closed();
+}
+const zwlr_layer_surface_v1_listener kLayerListener = {.configure = Configure, .closed = Closed};
+
+void PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
+    static_cast<LayerSurface*>(data)->PreferredScale(scale / kFractionalDenominator);
+}
+const wp_fractional_scale_v1_listener kFractionalListener = {.preferred_scale = PreferredScale};
+
+void MoveDone(void* data, wl_callback* callback, std::uint32_t) {
+    static_cast<LayerSurface*>(data)->MoveDone(callback);
+}
+const wl_callback_listener kMoveListener = {.done = MoveDone};
+
+} // namespace
+
+LayerSurface::LayerSurface(LayerShell& shell, QWidget& window, std::string nameSpace)
+    : FShell(shell), FWindow(window), FNameSpace(std::move(nameSpace)) {
+    FOutputsWatch = QObject::connect(&shell, &LayerShell::outputsChanged, &window, [this] {
+        // The output may be gone or have moved, resized or changed its scale.
+        Commit();
+    });
+}
+
+LayerSurface::~LayerSurface() {
+    QObject::disconnect(FOutputsWatch);
+    DestroyRole();
+    FBuffers.clear();
+    FShell.Flush();
+}
+
+QPoint LayerSurface::Position() const {
+    return FWindowPosition + FOrigin;
+}
+
+QSize LayerSurface::LogicalSize() const {
+    return QSize(std::max(1, static_cast<int>(std::ceil(FImageSize.width() / FScale))),
+                 std::max(1, static_cast<int>(std::ceil(FImageSize.height() / FScale))));
+}
+
+void LayerSurface::Place(const QPoint& windowPosition) {
+    if (windowPosition == FWindowPosition)
+        return;
+    FWindowPosition = windowPosition;
+    Commit();
+}
+
+void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {
+    FShape.Set(rects);
+    FShapeDirty = true;
+}
+
+void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
+    FShape.Update(area, rects);
+    FShapeDirty = true;
+}
+
+void LayerSurface::Show(const QImage& image, const QPoint& origin, const QRegion& changed) {
+    if (image.isNull() || image.size().isEmpty()) {
+        Hide();
+        return;
+    }
+    const QRect whole(QPoint(0, 0), image.size());
+    QRegion fresh = changed & whole;
+    if (image.size() != FImageSize) {
+        FBuffers.clear();
+        FFront = nullptr;
+        FImageSize = image.size();
+        fresh = whole;
+    }
+    if (origin != FOrigin) {
+        FOrigin = origin;
+        FShapeDirty = true;
+    }
+    for (const auto& buffer : FBuffers)
+        buffer->MissChange(fresh);
+    ShmBuffer* target = nullptr;
+    for (const auto& buffer : FBuffers)
+        if (!buffer->Busy() && buffer.get() != FFront) {
+            target = buffer.get();
+            break;
+        }
+    if (!target && FFront && !FFront->Busy())
+        target = FFront;
+    if (!target && FBuffers.size() < kMaxBuffers) {
+        if (std::unique_ptr<ShmBuffer> made = ShmBuffer::Create(FShell.Shm(), FImageSize)) {
+            target = made.get();
+            FBuffers.push_back(std::move(made));
+        }
+    }
+    // Every buffer still held: the oldest is written all the same, which
+    // at worst shows one frame mixed.
+    if (!target)
+        for (const auto& buffer : FBuffers)
+            if (buffer.get() != FFront) {
+                target = buffer.get();
+                break;
+            }
+    if (!target)
+        return;
+    target->CopyFrom(image, QRegion());
+    FFront = target;
+    FAttachPending = true;
+    FDamage += fresh;
+    FShown = true;
+    Commit();
+}
+
+void LayerSurface::Hide() {
+    if (!FShown)
+        return;
+    FShown = false;
+    DestroyRole();
+    FShell.Flush();
+}
+
+void LayerSurface::CreateRole(int output) {
+    FOutput =
+        output >= 0 ? FShell.Outputs()[static_cast<std::size_t>(output)].output.get() : nullptr;
+    FRole = std::make_unique<LayerRole>();
+    wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
+    FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
+    FShell.Register(surface, this);
+    if (FShell.Viewporter())
+        FRole->viewport = WaylandProxy<wp_viewport>(
+            wp_viewporter_get_viewport(FShell.Viewporter(), surface), &wp_viewport_destroy);
+    if (FShell.FractionalScale() && FRole->viewport) {
+        FRole->fractional = WaylandProxy<wp_fractional_scale_v1>(
+            wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), surface),
+            &wp_fractional_scale_v1_destroy);
+        wp_fractional_scale_v1_add_listener(FRole->fractional.get(), &kFractionalListener, this);
+    }
+    zwlr_layer_surface_v1* layer = zwlr_layer_shell_v1_get_layer_surface(
+        FShell.Shell(), surface, FOutput, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, FNameSpace.c_str());
+    FRole->layer = WaylandProxy<zwlr_layer_surface_v1>(layer, &zwlr_layer_surface_v1_destroy);
+    zwlr_layer_surface_v1_add_listener(layer, &kLayerListener, this);
+    zwlr_layer_surface_v1_set_anchor(layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
+                                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+    // Neither pushed aside by panels nor pushing ordinary windows aside.
+    zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    const QSize size = LogicalSize();
+    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
+                                   static_cast<std::uint32_t>(size.height()));
+    // The first commit carries no buffer; the configure event answers it.
+    FConfigured = false;
+    FShapeDirty = true;
+    FAttachPending = FFront != nullptr;
+    FDamage = QRect(QPoint(0, 0), FImageSize);
+    FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
+    wl_surface_commit(surface);
+    FShell.Flush();
+}
+
+void LayerSurface::DestroyRole() {
+    FMoves.clear();
+    if (FRole)
+        FShell.Unregister(FRole->surface.get());
+    FRole.reset();
+    FOutput = nullptr;
+    FConfigured = false;
+    FButtons = Qt::NoButton;
+}
+
+void LayerSurface::Configure(std::uint32_t serial) {
+    zwlr_layer_surface_v1_ack_configure(FRole->layer.get(), serial);
+    FConfigured = true;
+    Commit();
+}
+
+void LayerSurface::Closed() {
+    // The compositor will show it no more (its output went away): a new
+    // one is made on an output that is there.
+    DestroyRole();
+    Commit();
+}
+
+void LayerSurface::PreferredScale(double scale) {
+    FPreferredScale = scale;
+    UseScale(scale);
+}
+
+void LayerSurface::UseScale(double scale) {
+    if (scale <= 0 || scale == FScale)
+        return;
+    FScale = scale;
+    FShapeDirty = true;
+    if (FScaleChanged)
+        FScaleChanged();
+}
+
+void LayerSurface::Commit() {
+    if (!FShown || !FFront || !FShell.Connected())
+        return;
+    const std::vector<OutputArea> outputs = FShell.OutputAreas();
+    const QPoint position = Position();
+    const OutputPlace place = PlaceOnOutputs(position.x(), position.y(), outputs);
+    wl_output* output = place.output >= 0
+                            ? FShell.Outputs()[static_cast<std::size_t>(place.output)].output.get()
+                            : nullptr;
+    if (FRole && output != FOutput)
+        DestroyRole();
+    if (!FRole) {
+        CreateRole(place.output);
+        return;
+    }
+    if (!FConfigured)
+        return;
+    // Without fractional scaling the output's whole-number scale counts,
+    // drawn at that many pixels to a window pixel.
+    if (FPreferredScale <= 0 && place.output >= 0)
+        UseScale(FShell.Outputs()[static_cast<std::size_t>(place.output)].scale);
+
+    zwlr_layer_surface_v1* layer = FRole->layer.get();
+    wl_surface* surface = FRole->surface.get();
+    const QSize size = LogicalSize();
+    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
+                                   static_cast<std::uint32_t>(size.height()));
+    zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    if (FRole->viewport)
+        wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
+    else
+        wl_surface_set_buffer_scale(surface, static_cast<std::int32_t>(FScale));
+    if (FShapeDirty)
+        SendInputRegion();
+    if (FAttachPending) {
+        wl_surface_attach(surface, FFront->Buffer(), 0, 0);
+        for (const QRect& part : FDamage)
+            wl_surface_damage_buffer(surface, part.x(), part.y(), part.width(), part.height());
+        FFront->MarkBusy();
+        FAttachPending = false;
+        FDamage = QRegion();
+    }
+    wl_surface_commit(surface);
+    if (position != FCommittedPosition) {
+        FCommittedPosition = position;
+        wl_callback* callback = wl_display_sync(FShell.Display());
+        wl_callback_add_listener(callback, &kMoveListener, this);
+        FMoves.emplace_back(WaylandProxy<wl_callback>(callback, &wl_callback_destroy), position);
+    }
+    FShell.Flush();
+}
+
+void LayerSurface::SendInputRegion() {
+    FShapeDirty = false;
+    wl_region* region = wl_compositor_create_region(FShell.Compositor());
+    const QPoint origin = FOrigin;
+    for (const ShapeRect& r : FShape.Merged()) {
+        // Image pixels to surface coordinates, outward: a pixel that shows
+        // ink takes the pointer.
+        const int left = static_cast<int>(std::floor(r.x / FScale)) - origin.x();
+        const int top = static_cast<int>(std::floor(r.y / FScale)) - origin.y();
+        const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
+        const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
+        if (right > left && bottom > top)
+            wl_region_add(region, left, top, right - left, bottom - top);
+    }
+    wl_surface_set_input_region(FRole->surface.get(), region);
+    wl_region_destroy(region);
+}
+
+void LayerSurface::MoveDone(wl_callback* callback) {
+    // Answers come in the order asked: the earlier ones are done too.
+    while (!FMoves.empty()) {
+        const bool answered = FMoves.front().first.get() == callback;
+        const QPoint position = FMoves.front().second;
+        FMoves.pop_front();
+        if (answered) {
+            FConfirmedPosition = position;
+            return;
+        }
+    }
+}
+
+void LayerSurface::PointerMoved(const QPointF& local) {
+    FLocal = local;
+    FMotionPending = true;
+    if (!FShell.PointerFrames())
+        PointerFrame();
+}
+
+void LayerSurface::PointerMovedBy(const QPointF& delta) {
+    FMovedSincePress += delta;
+}
+
+void LayerSurface::PointerFrame() {
+    if (!FMotionPending || FConfirmedPosition.x() == INT32_MIN)
+        return;
+    FMotionPending = false;
+    FPointer = FButtons != Qt::NoButton && FShell.RelativeMoves()
+                   ? FPressPointer + FMovedSincePress
+                   : QPointF(FConfirmedPosition) + FLocal;
+    SendMouse(QEvent::MouseMove, Qt::NoButton);
+}
+
+void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
+    const Qt::MouseButton button = QtButton(code);
+    if (pressed && FButtons == Qt::NoButton) {
+        FPressPointer = FPointer;
+        FMovedSincePress = QPointF();
+    }
+    if (pressed)
+        FButtons |= button;
+    else
+        FButtons &= ~button;
+    SendMouse(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button);
+}
+
+void LayerSurface::SendMouse(int type, Qt::MouseButton button) {
+    const QPointF local = FPointer - QPointF(FWindow.pos());
+    QMouseEvent event(static_cast<QEvent::Type>(type), local, local, FPointer, button, FButtons,
+                      QApplication::keyboardModifiers());
+    QApplication::sendEvent(&FWindow, &event);
+}
+
+} // namespace lumivane

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/DesktopSurface.h"
+#include "platform/wayland/InputShape.h"
+#include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/WaylandProxy.h"
+
+#include <QMetaObject>
+#include <QPointF>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+struct wl_callback;
+struct wl_output;
+struct wl_surface;
+struct wp_fractional_scale_v1;
+struct wp_viewport;
+struct zwlr_layer_surface_v1;
+
+namespace lumivane {
+
+class LayerShell;
+
+// A clock window as a layer surface: on the overlay layer, above ordinary
+// windows; anchored to the top-left corner of the output that holds its
+// place, with margins giving the place; never given the keyboard; taking the
+// pointer only on its shape. Its pixels come from shared-memory buffers, of
+// which only the changed parts are copied and damaged.
+//
+// Hidden, or when its output goes away, the layer surface is taken down and
+// made anew when it is next shown or placed.
+class LayerSurface final : public DesktopSurface {
+public:
+    LayerSurface(LayerShell& shell, QWidget& window, std::string nameSpace);
+    ~LayerSurface() override;
+    LayerSurface(const LayerSurface&) = delete;
+    LayerSurface& operator=(const LayerSurface&) = delete;
+
+    void Place(const QPoint& windowPosition) override;
+    void SetShape(const std::vector<ShapeRect>& rects) override;
+    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) override;
+    void Show(const QImage& image, const QPoint& origin, const QRegion& changed) override;
+    void Hide() override;
+    double Scale() const override { return FScale; }
+    void OnScaleChanged(std::function<void()> changed) override {
+        FScaleChanged = std::move(changed);
+    }
+
+    // The pointer over the surface, in surface coordinates; its moves, as
+    // far as the compositor reports them; the end of one input event; its
+    // buttons (Linux input codes).
+    void PointerMoved(const QPointF& local);
+    void PointerMovedBy(const QPointF& delta);
+    void PointerFrame();
+    void PointerButton(std::uint32_t button, bool pressed);
+
+    // For the listeners.
+    void Configure(std::uint32_t serial);
+    void Closed();
+    void PreferredScale(double scale);
+    void MoveDone(wl_callback* callback);
+
+private:
+    // Where the surface's top-left corner lies on the desktop.
+    QPoint Position() const;
+    QSize LogicalSize() const;
+    void CreateRole(int output);
+    void DestroyRole();
+    // Sends the surface's state (place, size, shape, pixels) when it can.
+    void Commit();
+    void SendInputRegion();
+    void UseScale(double scale);
+    void SendMouse(int type, Qt::MouseButton button);
+
+    LayerShell& FShell;
+    QWidget& FWindow;
+    const std::string FNameSpace;
+    QMetaObject::Connection FOutputsWatch;
+
+    // The objects of the layer surface on the compositor, made together
+    // and taken down together (in reverse order) when it is hidden or its
+    // output goes.
+    struct LayerRole {
+        WaylandProxy<wl_surface> surface{nullptr, nullptr};
+        WaylandProxy<wp_viewport> viewport{nullptr, nullptr};
+        WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
+        WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
+    };
+    std::unique_ptr<LayerRole> FRole;
+    wl_output* FOutput = nullptr; // the output the layer surface stands on
+    bool FConfigured = false;
+    bool FShown = false;
+
+    std::vector<std::unique_ptr<ShmBuffer>> FBuffers;
+    ShmBuffer* FFront = nullptr; // the newest pixels
+    bool FAttachPending = false;
+    QRegion FDamage; // image pixels not yet committed
+    QSize FImageSize;
+
+    InputShape FShape; // window coordinates times the scale
+    bool FShapeDirty = true;
+
+    QPoint FWindowPosition;
+    QPoint FOrigin;
+    double FScale = 1.0;
+    double FPreferredScale = 0.0; // from fractional-scale; 0 until told
+    std::function<void()> FScaleChanged;
+
+    // Places sent but not yet known to be applied: pointer positions arrive
+    // relative to where the compositor has the surface.
+    std::deque<std::pair<WaylandProxy<wl_callback>, QPoint>> FMoves;
+    QPoint FCommittedPosition;
+    QPoint FConfirmedPosition;
+    Qt::MouseButtons FButtons;
+    QPointF FPointer; // on the desktop
+    // While a button is held, compositors differ in what surface
+    // coordinates mean for a surface that moves (some keep those of the
+    // press), so the pointer's place is its place at the press plus its
+    // relative moves since, where the compositor reports them.
+    QPointF FLocal;
+    bool FMotionPending = false;
+    QPointF FPressPointer;
+    QPointF FMovedSincePress;
+};
+
+} // namespace lumivane

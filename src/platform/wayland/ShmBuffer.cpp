@@ -1,0 +1,84 @@
+#include "platform/wayland/ShmBuffer.h"
+
+#include <QPainter>
+#include <cstdint>
+#include <limits>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace lumivane {
+
+namespace {
+
+const wl_buffer_listener kBufferListener = {
+    .release = [](void* data, wl_buffer*) { *static_cast<bool*>(data) = false; },
+};
+
+} // namespace
+
+std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, const QSize& size) {
+    if (size.isEmpty())
+        return nullptr;
+    const std::int64_t stride = std::int64_t{size.width()} * 4;
+    const std::int64_t bytes = stride * size.height();
+    if (bytes > std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    const int fd = memfd_create("kestrova-lumivane", MFD_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (ftruncate(fd, bytes) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    void* memory =
+        mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+        close(fd);
+        return nullptr;
+    }
+    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
+    wl_buffer* buffer =
+        wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(),
+                                  static_cast<std::int32_t>(stride), WL_SHM_FORMAT_ARGB8888);
+    // The buffer keeps the memory; the pool and the descriptor are not needed.
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    return std::unique_ptr<ShmBuffer>(
+        new ShmBuffer(memory, static_cast<std::size_t>(bytes), buffer, size));
+}
+
+ShmBuffer::ShmBuffer(void* memory, std::size_t bytes, wl_buffer* buffer, const QSize& size)
+    : FMemory(memory), FBytes(bytes), FBuffer(buffer, &wl_buffer_destroy),
+      // ARGB8888 is a 32-bit word per pixel in the machine's byte order, as
+      // the premultiplied QImage keeps them.
+      FImage(static_cast<uchar*>(memory), size.width(), size.height(), size.width() * 4,
+             QImage::Format_ARGB32_Premultiplied),
+      FStale(QRect(QPoint(0, 0), size)) {
+    wl_buffer_add_listener(buffer, &kBufferListener, &FBusy);
+}
+
+ShmBuffer::~ShmBuffer() {
+    FBuffer.reset();
+    munmap(FMemory, FBytes);
+}
+
+void ShmBuffer::CopyFrom(const QImage& image, const QRegion& changed) {
+    FStale += changed;
+    const QRegion stale = FStale & QRect(QPoint(0, 0), FImage.size());
+    if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+        for (const QRect& part : stale)
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) +
+                                part.left(),
+                            part.width(),
+                            reinterpret_cast<std::uint32_t*>(FImage.scanLine(y)) + part.left());
+    } else {
+        QPainter painter(&FImage);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : stale)
+            painter.drawImage(part, image, part);
+    }
+    FStale = QRegion();
+}
+
+} // namespace lumivane

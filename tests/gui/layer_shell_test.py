@@ -1,0 +1,148 @@
+"""The clock windows as layer surfaces on a headless sway: at their stored
+places above an ordinary window, clicks between the letters reaching that
+window, a drag that moves a window and is saved, and the keyboard focus
+never taken."""
+
+import os
+import signal
+import unittest
+
+import swaysession
+from waylandclient import TestWindow, VirtualPointer
+from xharness import Clock, text_pixel, wait_until, window_config
+
+# Each window in a colour of its own, with a text that does not change.
+WINDOWS = {
+    "A": dict(Color="clRed", Left=100, Top=100, Size=48, Format="'HOHO'"),
+    "B": dict(Color="clLime", Left=700, Top=120, Size=28, Format="'Lumivane'"),
+    "C": dict(Color="clBlue", Left=120, Top=420, Size=28, Format="'Uhr'"),
+    "D": dict(Color="clYellow", Left=760, Top=430, Size=28, Format="'Wecker'"),
+    # Stored off every output: it comes onto the nearest one.
+    "E": dict(Color="clFuchsia", Left=4000, Top=300, Size=28, Format="'Fern'"),
+}
+COLOURS = {"clRed": (255, 0, 0), "clLime": (0, 255, 0), "clBlue": (0, 0, 255),
+           "clYellow": (255, 255, 0), "clFuchsia": (255, 0, 255)}
+TEST_WINDOW = "lumivane-test-window"
+
+
+def ink_box(image, colour):
+    """The bounding box (x, y, w, h) of the pixels of that colour, or None."""
+    xs, ys = [], []
+    for y in range(image.height):
+        row = image.pixels[y * image.width * 3:(y + 1) * image.width * 3]
+        for x in range(image.width):
+            if tuple(row[x * 3:x * 3 + 3]) == colour:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def boxes(image):
+    return {letter: ink_box(image, COLOURS[keys["Color"]]) for letter, keys in WINDOWS.items()}
+
+
+@unittest.skipUnless(swaysession.available(), "sway and grim are needed")
+class LayerSurfaces(unittest.TestCase):
+    def setUp(self):
+        self.session = swaysession.SwaySession()
+        self.addCleanup(self.session.close)
+        self.connection = self.session.connect()
+        self.addCleanup(self.connection.close)
+        # The pointer first: a window may only ask for the pointer of a seat
+        # that has one.
+        self.pointer = VirtualPointer(self.connection, swaysession.WIDTH, swaysession.HEIGHT)
+        self.window = TestWindow(self.connection, TEST_WINDOW)
+        wait_until(lambda: self.session.focused_app() == TEST_WINDOW)
+        config = "".join(window_config(letter, **keys) for letter, keys in WINDOWS.items())
+        self.clock = Clock(self.session, config=config + "[Options]\nTray=0\nPopup=0\n",
+                           wait_for_windows=False)
+        self.addCleanup(self.clock.kill)
+
+    def shown_boxes(self):
+        def all_shown():
+            found = boxes(self.session.screenshot())
+            return found if all(found.values()) else None
+        return wait_until(all_shown, timeout=30, interval=0.3)
+
+    def drag_a(self, a_box, stroke):
+        """Drags window A by 200, 150 from a pixel of its text and waits
+        until its text stands there."""
+        red = COLOURS["clRed"]
+        self.pointer.move(*stroke)
+        self.pointer.button("left", True)
+        for step in range(1, 11):
+            self.pointer.move(stroke[0] + 20 * step, stroke[1] + 15 * step)
+        self.pointer.button("left", False)
+        target = (a_box[0] + 200, a_box[1] + 150)
+        wait_until(lambda: (ink_box(self.session.screenshot(), red) or ())[:2] == target,
+                   timeout=15, interval=0.3)
+
+    def test_places_clicks_drag_and_focus(self):
+        # Every window stands where it was stored, its text a few pixels in
+        # from its corner; E, stored off the output, came onto it.
+        found = self.shown_boxes()
+        for letter in "ABCD":
+            x, y, _, _ = found[letter]
+            keys = WINDOWS[letter]
+            self.assertTrue(0 <= x - keys["Left"] <= 12 and 0 <= y - keys["Top"] <= 30,
+                            f"{letter} at {found[letter]}")
+        x, y, w, h = found["E"]
+        self.assertTrue(0 <= x and x + w <= swaysession.WIDTH, found["E"])
+        self.assertLess(x, 4000 - 2000)
+
+        # Between the letters (inside the first O, where no red lies), the
+        # click reaches the window beneath; on a letter it does not.
+        image = self.session.screenshot()
+        a_box = found["A"]
+        red = COLOURS["clRed"]
+        hole = next((px, py) for py in range(a_box[1] + a_box[3] // 3, a_box[1] + a_box[3])
+                    for px in range(a_box[0] + 4, a_box[0] + a_box[2] // 4)
+                    if image.pixel(px, py) != red
+                    and image.pixel(px - 6, py) == red and image.pixel(px + 6, py) != red)
+        # The pointer enters the output before the first click counts.
+        self.pointer.move(*hole)
+        self.pointer.click(*hole)
+        wait_until(lambda: self.window.pump() or self.window.presses, timeout=10)
+        self.assertEqual(len(self.window.presses), 1)
+        stroke = text_pixel(image, a_box, red)
+        self.pointer.click(*stroke)
+        self.window.pump()
+        self.assertEqual(len(self.window.presses), 1, "a click on a letter went through")
+        # The click on the text took no keyboard focus.
+        self.assertEqual(self.session.focused_app(), TEST_WINDOW)
+
+        # A drag by the text moves the window, step by step with the pointer.
+        self.drag_a(a_box, stroke)
+        self.assertEqual(self.session.focused_app(), TEST_WINDOW)
+
+        # The new place is what the program saves when it ends.
+        self.assertEqual(self.clock.terminate(signal.SIGTERM), 0)
+        config = self.clock.config()
+        self.assertIn("[Position_formA]\nLeft=300\nTop=250\n", config)
+
+    def test_a_dragged_place_is_saved_when_the_compositor_goes_away(self):
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+        self.pointer.move(*stroke)
+        self.drag_a(a_box, stroke)
+        self.session.process.kill()
+        self.clock.process.wait(15)
+        self.assertIn("[Position_formA]\nLeft=300\nTop=250\n", self.clock.config())
+
+    def test_windows_come_onto_an_output_made_smaller(self):
+        before = self.shown_boxes()
+        self.session.swaymsg("output", "HEADLESS-1", "resolution", "640x400")
+        wait_until(lambda: self.session.outputs()[0]["rect"]["width"] == 640)
+        # Every text shows whole on the smaller output: none is missing and
+        # none is cut at its right or bottom edge. A, on it already, stays.
+        def all_whole():
+            found = boxes(self.session.screenshot())
+            return found if all(box and box[0] + box[2] < 640 and box[1] + box[3] < 400
+                                for box in found.values()) else None
+        after = wait_until(all_whole, timeout=15, interval=0.3)
+        self.assertEqual(after["A"][:2], before["A"][:2])
+
+if __name__ == "__main__":
+    unittest.main()
