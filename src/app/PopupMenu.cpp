@@ -1,6 +1,7 @@
 #include "app/PopupMenu.h"
 
 #include "app/Icons.h"
+#include "platform/DesktopSurface.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -30,10 +31,19 @@ QAction* TPopupMenu::AddEntry(const QIcon& icon, const QString& caption, const c
     return action;
 }
 
-void TPopupMenu::Popup(const QPoint& globalPosition, int component) {
+void TPopupMenu::Popup(const QPoint& globalPosition, int component, DesktopSurface* surface) {
     FPopupComponent = component;
-    // Clock windows that are layer surfaces are no windows of Qt's, so Qt's
-    // Wayland plugin shows the menu as a window of its own. At its natural,
+    // Qt cannot show a menu beside a surface it does not know: it opens the
+    // menu off screen, and the surface shows it.
+    const bool onSurface = surface && surface->HoldsPopups();
+    FMenu->setAttribute(Qt::WA_DontShowOnScreen, onSurface);
+    if (onSurface) {
+        FMenu->popup(globalPosition);
+        surface->OpenPopup(*FMenu, globalPosition);
+        return;
+    }
+    // Without a surface of its own, Qt's Wayland plugin shows the menu of
+    // a layer-surface clock window as a window of its own. At its natural,
     // fixed size, tiling compositors float it instead of filling the screen.
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         FMenu->setFixedSize(FMenu->sizeHint());

@@ -9,6 +9,8 @@ class QMenu;
 
 namespace lumivane {
 
+class DesktopSurface;
+
 // The program's one menu, opened by the tray icon and by the clock windows:
 // "&Optionen", "&Wecker", "&About" and "&Schließen", each with its picture.
 // It remembers where it was last opened, so that its entries know which
@@ -23,8 +25,9 @@ public:
     ~TPopupMenu() override;
 
     // Opens the menu at `globalPosition` for `component`: the tray icon or
-    // the index of a clock window.
-    void Popup(const QPoint& globalPosition, int component);
+    // the index of a clock window. A clock window that is a surface of the
+    // program's own shows the menu beside it (`surface`).
+    void Popup(const QPoint& globalPosition, int component, DesktopSurface* surface = nullptr);
     int PopupComponent() const { return FPopupComponent; }
     QMenu& Menu() const { return *FMenu; }
 

@@ -95,7 +95,9 @@ void TformStart::CreateClockWindows() {
                            NowLocal());
         window->SetCarriesMenu(WindowsCarryMenu());
         connect(window.get(), &TformMain::popupMenuRequested, this,
-                [this, i](QPoint position) { FPopupMenu->Popup(position, i); });
+                [this, i, shown = window.get()](QPoint position) {
+                    FPopupMenu->Popup(position, i, shown->Surface());
+                });
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,
                 [this, index] { KeepWindowSettings(index); });

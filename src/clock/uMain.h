@@ -112,6 +112,8 @@ public:
     // of Qt's (before it is first shown): its letters blend with whatever
     // lies beneath.
     void UseSurface(std::unique_ptr<DesktopSurface> surface);
+    // The surface the window draws on where it is not a window of Qt's.
+    DesktopSurface* Surface() const { return FSurface.get(); }
 
     // Whether a right-click on the text opens the program's menu; a
     // right-drag moves the window either way.

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace lumivane {
 
 // A clock window's own surface on a desktop that lets the program place it
@@ -39,6 +41,15 @@ public:
     virtual double Scale() const = 0;
     // Called when Scale() changed: the window draws everything anew.
     virtual void OnScaleChanged(std::function<void()> changed) = 0;
+
+    // Whether OpenPopup can show a popup beside the surface now.
+    virtual bool HoldsPopups() const = 0;
+    // Shows `popup`, a popup widget of Qt's (a menu) that Qt has opened but
+    // keeps off screen (Qt::WA_DontShowOnScreen), with its corner at
+    // `globalPosition` beside the surface and above everything. It gets the
+    // pointer and the keys as Qt events and hides on a press elsewhere; once
+    // it hides, it is gone from the desktop.
+    virtual void OpenPopup(QWidget& popup, const QPoint& globalPosition) = 0;
 };
 
 } // namespace lumivane

@@ -1,17 +1,20 @@
 """A small Wayland client speaking the wire protocol itself, for tests on a
 wlroots compositor: a virtual pointer (zwlr_virtual_pointer_v1) that moves
-and clicks anywhere on the output, and a plain window (xdg_toplevel) that
-records the clicks it gets."""
+and clicks anywhere on the output, a virtual keyboard
+(zwp_virtual_keyboard_v1) with a German layout, and a plain window
+(xdg_toplevel) that records the clicks it gets."""
 
 import array
+import ctypes
 import os
 import select
 import socket
 import struct
 import time
 
-# Linux input button codes.
+# Linux input button and key codes.
 BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}
+KEYS = {"Escape": 1, "Return": 28, "s": 31, "Down": 108, "Up": 103}
 
 
 def _string(text):
@@ -125,6 +128,60 @@ class VirtualPointer:
         self.move(x, y)
         self.button(name, True)
         self.button(name, False)
+
+
+class _RuleNames(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_char_p) for name in ("rules", "model", "layout", "variant",
+                                                      "options")]
+
+
+def keymap_text(layout):
+    """The XKB keymap of a layout as text, compiled by libxkbcommon."""
+    xkb = ctypes.CDLL("libxkbcommon.so.0")
+    libc = ctypes.CDLL(None)
+    xkb.xkb_context_new.restype = ctypes.c_void_p
+    xkb.xkb_keymap_new_from_names.restype = ctypes.c_void_p
+    xkb.xkb_keymap_new_from_names.argtypes = [ctypes.c_void_p, ctypes.POINTER(_RuleNames),
+                                              ctypes.c_int]
+    xkb.xkb_keymap_get_as_string.restype = ctypes.c_void_p
+    xkb.xkb_keymap_get_as_string.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xkb.xkb_keymap_unref.argtypes = [ctypes.c_void_p]
+    xkb.xkb_context_unref.argtypes = [ctypes.c_void_p]
+    libc.free.argtypes = [ctypes.c_void_p]
+    context = xkb.xkb_context_new(0)
+    names = _RuleNames(b"evdev", b"pc105", layout.encode(), b"", b"")
+    keymap = xkb.xkb_keymap_new_from_names(context, ctypes.byref(names), 0)
+    if not keymap:
+        raise RuntimeError("no keymap for layout " + layout)
+    text = xkb.xkb_keymap_get_as_string(keymap, 1)
+    result = ctypes.string_at(text)
+    libc.free(text)
+    xkb.xkb_keymap_unref(keymap)
+    xkb.xkb_context_unref(context)
+    return result
+
+
+class VirtualKeyboard:
+    """Presses keys of a German keyboard, as a real one would."""
+
+    def __init__(self, connection):
+        self.c = connection
+        manager = self.c.bind("zwp_virtual_keyboard_manager_v1", 1)
+        seat = self.c.bind("wl_seat", 5)
+        self.keyboard = self.c.new_id()
+        self.c.send(manager, 0, struct.pack("<II", seat, self.keyboard))
+        keymap = keymap_text("de") + b"\0"
+        fd = os.memfd_create("test-keymap")
+        os.write(fd, keymap)
+        self.c.send(self.keyboard, 0, struct.pack("<II", 1, len(keymap)), fds=[fd])
+        os.close(fd)
+        self.c.roundtrip()
+
+    def press(self, name):
+        for state in (1, 0):
+            self.c.send(self.keyboard, 1, struct.pack("<III", int(time.monotonic() * 1000)
+                                                      & 0xFFFFFFFF, KEYS[name], state))
+        self.c.roundtrip()
 
 
 class TestWindow:

@@ -1,17 +1,20 @@
 #include "platform/wayland/LayerShell.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/wayland/LayerPopup.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/LayerSurface.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <wayland-client.h>
 
 namespace lumivane {
@@ -25,6 +28,7 @@ constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kLayerShellVersion = 3;
 constexpr std::uint32_t kXdgOutputVersion = 2;
+constexpr std::uint32_t kWmBaseVersion = 2;
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface,
@@ -64,7 +68,11 @@ struct LayerShellListeners {
         } else if (Is(interface, zwp_relative_pointer_manager_v1_interface))
             shell->FRelativePointers.reset(Bind<zwp_relative_pointer_manager_v1>(
                 registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1));
-        else if (Is(interface, wp_viewporter_interface))
+        else if (Is(interface, xdg_wm_base_interface)) {
+            shell->FWmBase.reset(
+                Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, kWmBaseVersion));
+            xdg_wm_base_add_listener(shell->FWmBase.get(), &kWmBase, shell);
+        } else if (Is(interface, wp_viewporter_interface))
             shell->FViewporter.reset(
                 Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1));
         else if (Is(interface, wp_fractional_scale_manager_v1_interface))
@@ -104,6 +112,12 @@ struct LayerShellListeners {
                 return &output;
         return nullptr;
     }
+
+    // The compositor asks whether the program still answers.
+    static void Ping(void*, xdg_wm_base* base, std::uint32_t serial) {
+        xdg_wm_base_pong(base, serial);
+    }
+    static constexpr xdg_wm_base_listener kWmBase = {.ping = Ping};
 
     static constexpr wl_registry_listener kRegistry = {.global = Global,
                                                        .global_remove = GlobalRemove};
@@ -183,7 +197,43 @@ struct LayerShellListeners {
             shell->FPointer.reset();
             shell->FPointerFocus = nullptr;
         }
+        const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+        if (keyboard && !shell->FKeyboard) {
+            shell->FKeyboard.reset(wl_seat_get_keyboard(seat));
+            wl_keyboard_add_listener(shell->FKeyboard.get(), &kKeyboard, shell);
+        } else if (!keyboard && shell->FKeyboard)
+            shell->FKeyboard.reset();
     }
+
+    // Keys reach the program only while a popup of it is open, and go to
+    // that popup.
+    static void Keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
+                       std::uint32_t size) {
+        auto* shell = static_cast<LayerShell*>(data);
+        if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1)
+            shell->FKeys.SetKeymap(fd, size);
+        else
+            close(fd);
+    }
+    static void KeyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
+    static void KeyboardLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) {}
+    static void Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+                    std::uint32_t state) {
+        auto* shell = static_cast<LayerShell*>(data);
+        if (shell->FPopup && shell->FPopup->Shown())
+            shell->FPopup->Key(shell->FKeys.Meaning(key), state == WL_KEYBOARD_KEY_STATE_PRESSED);
+    }
+    static void Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                          std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
+        static_cast<LayerShell*>(data)->FKeys.SetModifiers(depressed, latched, locked, group);
+    }
+    static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+    static constexpr wl_keyboard_listener kKeyboard = {.keymap = Keymap,
+                                                       .enter = KeyboardEnter,
+                                                       .leave = KeyboardLeave,
+                                                       .key = Key,
+                                                       .modifiers = Modifiers,
+                                                       .repeat_info = RepeatInfo};
     static void SeatName(void*, wl_seat*, const char*) {}
     static constexpr wl_seat_listener kSeat = {.capabilities = Capabilities, .name = SeatName};
 
@@ -202,22 +252,33 @@ struct LayerShellListeners {
         static_cast<LayerShell*>(data)->FPointerFocus = nullptr;
     }
     static void Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+        if (PointerTarget* focus = static_cast<LayerShell*>(data)->FPointerFocus)
             focus->PointerMoved(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
     }
-    static void Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
-                       std::uint32_t state) {
-        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
-            focus->PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+    static void Button(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t,
+                       std::uint32_t button, std::uint32_t state) {
+        auto* shell = static_cast<LayerShell*>(data);
+        const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+        if (pressed)
+            shell->FPressSerial = serial;
+        // A press on another surface of the program closes an open popup,
+        // as a press anywhere else does; it does nothing more.
+        if (pressed && shell->FPopup && shell->FPopup->Shown() &&
+            shell->FPointerFocus != shell->FPopup.get()) {
+            shell->FPopup->Dismiss();
+            return;
+        }
+        if (PointerTarget* focus = shell->FPointerFocus)
+            focus->PointerButton(button, pressed);
     }
     static void Axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
     static void Frame(void* data, wl_pointer*) {
-        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+        if (PointerTarget* focus = static_cast<LayerShell*>(data)->FPointerFocus)
             focus->PointerFrame();
     }
     static void RelativeMotion(void* data, zwp_relative_pointer_v1*, std::uint32_t, std::uint32_t,
                                wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t, wl_fixed_t) {
-        if (LayerSurface* focus = static_cast<LayerShell*>(data)->FPointerFocus)
+        if (PointerTarget* focus = static_cast<LayerShell*>(data)->FPointerFocus)
             focus->PointerMovedBy(QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy)));
     }
     static constexpr zwp_relative_pointer_v1_listener kRelative = {.relative_motion =
@@ -276,8 +337,10 @@ LayerShell::LayerShell(wl_display* display)
       FViewporter(nullptr, &wp_viewporter_destroy),
       FFractionalScale(nullptr, &wp_fractional_scale_manager_v1_destroy),
       FRelativePointers(nullptr, &zwp_relative_pointer_manager_v1_destroy),
-      FSeat(nullptr, &wl_seat_destroy), FPointer(nullptr, &wl_pointer_release),
-      FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy) {}
+      FWmBase(nullptr, &xdg_wm_base_destroy), FSeat(nullptr, &wl_seat_destroy),
+      FPointer(nullptr, &wl_pointer_release),
+      FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy),
+      FKeyboard(nullptr, &wl_keyboard_release) {}
 
 bool LayerShell::BindGlobals() {
     FRegistry.reset(wl_display_get_registry(FDisplay.get()));
@@ -292,6 +355,8 @@ bool LayerShell::BindGlobals() {
 }
 
 LayerShell::~LayerShell() {
+    FClosedPopups.clear();
+    FPopup.reset();
     // Before the connection's descriptor closes.
     delete FNotifier;
 }
@@ -308,7 +373,37 @@ std::vector<OutputArea> LayerShell::OutputAreas() const {
     return areas;
 }
 
-void LayerShell::Register(wl_surface* surface, LayerSurface* owner) {
+void LayerShell::OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, QWidget& widget,
+                           const QPoint& anchor, double scale) {
+    if (!CanOpenPopups() || !FConnected)
+        return;
+    if (FPopup)
+        FPopup->Dismiss();
+    // The surface takes the keyboard first, so that the compositor hands
+    // it over before the popup's grab holds the keyboard where it is.
+    parent.WantKeyboard(true);
+    FPopup = std::make_unique<LayerPopup>(*this, layer, widget, anchor, scale, FPressSerial);
+    FPopupParent = &parent;
+    connect(FPopup.get(), &LayerPopup::closed, this,
+            [this, popup = FPopup.get()] { PopupClosed(popup); });
+}
+
+void LayerShell::PopupClosed(const LayerPopup* popup) {
+    if (popup != FPopup.get())
+        return;
+    if (FPopupParent)
+        FPopupParent->WantKeyboard(false);
+    FPopupParent = nullptr;
+    FClosedPopups.push_back(std::move(FPopup));
+    QTimer::singleShot(0, this, [this] { FClosedPopups.clear(); });
+}
+
+void LayerShell::ClosePopupOf(const LayerSurface& parent) {
+    if (FPopup && FPopupParent == &parent)
+        FPopup->Dismiss();
+}
+
+void LayerShell::Register(wl_surface* surface, PointerTarget* owner) {
     FSurfaces.emplace_back(surface, owner);
 }
 

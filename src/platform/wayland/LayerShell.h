@@ -2,6 +2,7 @@
 
 #include "platform/DesktopSurface.h"
 #include "platform/wayland/OutputPlacement.h"
+#include "platform/wayland/WaylandKeyboard.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ class QSocketNotifier;
 class QWidget;
 struct wl_compositor;
 struct wl_display;
+struct wl_keyboard;
 struct wl_output;
 struct wl_pointer;
 struct wl_registry;
@@ -23,15 +25,19 @@ struct wl_shm;
 struct wl_surface;
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
+struct xdg_wm_base;
 struct zwp_relative_pointer_manager_v1;
 struct zwp_relative_pointer_v1;
 struct zwlr_layer_shell_v1;
+struct zwlr_layer_surface_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
 
 namespace lumivane {
 
+class LayerPopup;
 class LayerSurface;
+class PointerTarget;
 
 // One output of the compositor, with its place on the desktop.
 struct WaylandOutput {
@@ -78,8 +84,18 @@ public:
     // its events come in frames.
     bool RelativeMoves() const { return FRelativePointer != nullptr; }
     bool PointerFrames() const { return FSeatVersion >= 5; }
-    void Register(wl_surface* surface, LayerSurface* owner);
+    xdg_wm_base* WmBase() const { return FWmBase.get(); }
+    wl_seat* Seat() const { return FSeat.get(); }
+    void Register(wl_surface* surface, PointerTarget* owner);
     void Unregister(wl_surface* surface);
+
+    // Popups: one at a time, on a surface that was just pressed (the
+    // compositor ties a popup to the press that asked for it).
+    bool CanOpenPopups() const { return FWmBase && FSeat; }
+    void OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, QWidget& widget,
+                   const QPoint& anchor, double scale);
+    // Takes down the popup open on `parent`, if there is one.
+    void ClosePopupOf(const LayerSurface& parent);
     // Sends what was asked for; false once the connection is gone.
     bool Flush();
 
@@ -95,6 +111,7 @@ private:
     void Dispatch();
     void Lose();
     void OutputChanged();
+    void PopupClosed(const LayerPopup* popup);
 
     // Listeners reach the private members through these.
     friend struct LayerShellListeners;
@@ -110,15 +127,23 @@ private:
     WaylandProxy<wp_viewporter> FViewporter;
     WaylandProxy<wp_fractional_scale_manager_v1> FFractionalScale;
     WaylandProxy<zwp_relative_pointer_manager_v1> FRelativePointers;
+    WaylandProxy<xdg_wm_base> FWmBase;
     WaylandProxy<wl_seat> FSeat;
     std::uint32_t FSeatVersion = 0;
     WaylandProxy<wl_pointer> FPointer;
     // The pointer's moves, also while a press holds the pointer to a
     // surface that the program moves meanwhile.
     WaylandProxy<zwp_relative_pointer_v1> FRelativePointer;
+    WaylandProxy<wl_keyboard> FKeyboard;
+    WaylandKeyboard FKeys;
     std::vector<WaylandOutput> FOutputs;
-    std::vector<std::pair<wl_surface*, LayerSurface*>> FSurfaces;
-    LayerSurface* FPointerFocus = nullptr;
+    std::vector<std::pair<wl_surface*, PointerTarget*>> FSurfaces;
+    PointerTarget* FPointerFocus = nullptr;
+    std::uint32_t FPressSerial = 0; // of the last button press
+    std::unique_ptr<LayerPopup> FPopup;
+    LayerSurface* FPopupParent = nullptr;
+    // Closed popups, deleted once the calls that closed them have returned.
+    std::vector<std::unique_ptr<LayerPopup>> FClosedPopups;
     QSocketNotifier* FNotifier = nullptr;
     bool FConnected = true;
     bool FOutputsPending = false;

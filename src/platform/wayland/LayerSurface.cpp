@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 namespace lumivane {
@@ -23,23 +22,6 @@ namespace {
 constexpr std::size_t kMaxBuffers = 3;
 // fractional-scale sends the scale in 120ths.
 constexpr double kFractionalDenominator = 120.0;
-
-Qt::MouseButton QtButton(std::uint32_t button) {
-    switch (button) {
-    case BTN_LEFT:
-        return Qt::LeftButton;
-    case BTN_RIGHT:
-        return Qt::RightButton;
-    case BTN_MIDDLE:
-        return Qt::MiddleButton;
-    case BTN_SIDE:
-        return Qt::BackButton;
-    case BTN_EXTRA:
-        return Qt::ForwardButton;
-    default:
-        return Qt::ExtraButton4;
-    }
-}
 
 void Configure(void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t,
                std::uint32_t) {
@@ -186,8 +168,7 @@ void LayerSurface::CreateRole(int output) {
                                                 ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
     // Neither pushed aside by panels nor pushing ordinary windows aside.
     zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(
-        layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(layer, FWantsKeyboard ? 1 : 0);
     const QSize size = LogicalSize();
     zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
                                    static_cast<std::uint32_t>(size.height()));
@@ -202,6 +183,9 @@ void LayerSurface::CreateRole(int output) {
 }
 
 void LayerSurface::DestroyRole() {
+    // A popup goes before the surface it stands on.
+    if (FRole)
+        FShell.ClosePopupOf(*this);
     FMoves.clear();
     if (FRole)
         FShell.Unregister(FRole->surface.get());
@@ -319,6 +303,35 @@ void LayerSurface::MoveDone(wl_callback* callback) {
             return;
         }
     }
+}
+
+bool LayerSurface::HoldsPopups() const {
+    return FRole && FConfigured && FShell.CanOpenPopups();
+}
+
+void LayerSurface::OpenPopup(QWidget& popup, const QPoint& globalPosition) {
+    if (!HoldsPopups())
+        return;
+    // The point in surface coordinates, kept on the surface as the
+    // compositor requires.
+    const QSize size = LogicalSize();
+    const QPoint local = globalPosition - Position();
+    const QPoint anchor(std::clamp(local.x(), 0, size.width() - 1),
+                        std::clamp(local.y(), 0, size.height() - 1));
+    FShell.OpenPopup(*this, FRole->layer.get(), popup, anchor, FScale);
+}
+
+void LayerSurface::WantKeyboard(bool wanted) {
+    if (wanted == FWantsKeyboard)
+        return;
+    FWantsKeyboard = wanted;
+    if (!FRole)
+        return;
+    // Layer-shell before version 4 knows only all keys or none; a popup
+    // open for a moment has all of them.
+    zwlr_layer_surface_v1_set_keyboard_interactivity(FRole->layer.get(), wanted ? 1 : 0);
+    wl_surface_commit(FRole->surface.get());
+    FShell.Flush();
 }
 
 void LayerSurface::PointerMoved(const QPointF& local) {

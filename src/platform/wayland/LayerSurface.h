@@ -2,6 +2,7 @@
 
 #include "platform/DesktopSurface.h"
 #include "platform/wayland/InputShape.h"
+#include "platform/wayland/PointerTarget.h"
 #include "platform/wayland/ShmBuffer.h"
 #include "platform/wayland/WaylandProxy.h"
 
@@ -33,7 +34,7 @@ class LayerShell;
 //
 // Hidden, or when its output goes away, the layer surface is taken down and
 // made anew when it is next shown or placed.
-class LayerSurface final : public DesktopSurface {
+class LayerSurface final : public DesktopSurface, public PointerTarget {
 public:
     LayerSurface(LayerShell& shell, QWidget& window, std::string nameSpace);
     ~LayerSurface() override;
@@ -50,13 +51,16 @@ public:
         FScaleChanged = std::move(changed);
     }
 
-    // The pointer over the surface, in surface coordinates; its moves, as
-    // far as the compositor reports them; the end of one input event; its
-    // buttons (Linux input codes).
-    void PointerMoved(const QPointF& local);
-    void PointerMovedBy(const QPointF& delta);
-    void PointerFrame();
-    void PointerButton(std::uint32_t button, bool pressed);
+    bool HoldsPopups() const override;
+    void OpenPopup(QWidget& popup, const QPoint& globalPosition) override;
+    // While a popup of it is open, the surface has the keyboard, which the
+    // shell hands to the popup.
+    void WantKeyboard(bool wanted);
+
+    void PointerMoved(const QPointF& local) override;
+    void PointerMovedBy(const QPointF& delta) override;
+    void PointerFrame() override;
+    void PointerButton(std::uint32_t button, bool pressed) override;
 
     // For the listeners.
     void Configure(std::uint32_t serial);
@@ -94,6 +98,7 @@ private:
     wl_output* FOutput = nullptr; // the output the layer surface stands on
     bool FConfigured = false;
     bool FShown = false;
+    bool FWantsKeyboard = false;
 
     std::vector<std::unique_ptr<ShmBuffer>> FBuffers;
     ShmBuffer* FFront = nullptr; // the newest pixels
