@@ -1,14 +1,14 @@
 """The clock windows as layer surfaces on a headless sway: at their stored
 places above an ordinary window, clicks between the letters reaching that
-window, a drag that moves a window and is saved, and the keyboard focus
-never taken."""
+window, a drag that moves a window and is saved, the keyboard focus never
+taken, and the popup menu at the pointer."""
 
 import os
 import signal
 import unittest
 
 import swaysession
-from waylandclient import TestWindow, VirtualPointer
+from waylandclient import TestWindow, VirtualKeyboard, VirtualPointer
 from xharness import Clock, text_pixel, wait_until, window_config
 
 # Each window in a colour of its own, with a text that does not change.
@@ -35,6 +35,22 @@ def ink_box(image, colour):
                 xs.append(x)
                 ys.append(y)
     if not xs:
+        return None
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def menu_box(image):
+    """The bounding box of the menu: the light pixels, of which no clock
+    window and no background has many."""
+    xs, ys = [], []
+    for y in range(image.height):
+        row = image.pixels[y * image.width * 3:(y + 1) * image.width * 3]
+        for x in range(image.width):
+            if min(row[x * 3:x * 3 + 3]) >= 230:
+                xs.append(x)
+                ys.append(y)
+    # The pointer's arrow alone is no menu.
+    if len(xs) < 2000:
         return None
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
@@ -143,6 +159,56 @@ class LayerSurfaces(unittest.TestCase):
                                 for box in found.values()) else None
         after = wait_until(all_whole, timeout=15, interval=0.3)
         self.assertEqual(after["A"][:2], before["A"][:2])
+
+    def open_menu(self, at):
+        """Right-clicks at that point of a text and waits for the menu."""
+        self.pointer.move(*at)
+        self.pointer.click(*at, name="right")
+        return wait_until(lambda: menu_box(self.session.screenshot()), timeout=15, interval=0.3)
+
+    def wait_for_menu_closed(self):
+        wait_until(lambda: menu_box(self.session.screenshot()) is None, timeout=15, interval=0.3)
+
+    def test_menu_at_the_pointer(self):
+        keyboard = VirtualKeyboard(self.connection)
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+
+        # The menu opens with its corner at the pointer, as a popup of the
+        # text, not as a window of its own.
+        x, y, w, h = self.open_menu(stroke)
+        self.assertTrue(abs(x - stroke[0]) <= 2 and abs(y - stroke[1]) <= 2, (x, y, stroke))
+        self.assertEqual(self.session.window_apps(), [TEST_WINDOW])
+        # Its keys: Escape closes it, and the keyboard goes back to where
+        # it was.
+        keyboard.press("Escape")
+        self.wait_for_menu_closed()
+        wait_until(lambda: self.session.focused_app() == TEST_WINDOW, timeout=10)
+
+        # A click elsewhere closes it.
+        self.open_menu(stroke)
+        self.pointer.click(640, 700)
+        self.wait_for_menu_closed()
+
+        # The pointer picks its last entry, "Schließen", in several moves
+        # as a hand would: the program ends and saves.
+        x, y, w, h = self.open_menu(stroke)
+        target = (x + w // 2, y + h - 8)
+        for step in range(1, 9):
+            self.pointer.move(stroke[0] + (target[0] - stroke[0]) * step // 8,
+                              stroke[1] + (target[1] - stroke[1]) * step // 8)
+        self.pointer.click(*target)
+        self.assertEqual(self.clock.process.wait(15), 0)
+        self.assertIn("[Position_formA]\nLeft=100\nTop=100\n", self.clock.config())
+
+    def test_menu_entry_by_its_letter(self):
+        keyboard = VirtualKeyboard(self.connection)
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+        self.open_menu(stroke)
+        keyboard.press("s")  # "&Schließen"
+        self.assertEqual(self.clock.process.wait(15), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

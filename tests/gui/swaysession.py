@@ -78,18 +78,21 @@ class SwaySession:
     def outputs(self):
         return [o for o in self.swaymsg("-t", "get_outputs") or [] if o.get("active")]
 
+    def _views(self):
+        def walk(node):
+            yield node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from walk(child)
+        return [node for node in walk(self.swaymsg("-t", "get_tree") or {})
+                if node.get("type") in ("con", "floating_con")]
+
     def focused_app(self):
         """The app_id of the window with the keyboard focus, or None."""
-        def find(node):
-            if node.get("focused"):
-                return node
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                hit = find(child)
-                if hit:
-                    return hit
-            return None
-        node = find(self.swaymsg("-t", "get_tree") or {})
-        return node.get("app_id") if node else None
+        return next((node.get("app_id") for node in self._views() if node.get("focused")), None)
+
+    def window_apps(self):
+        """The app_id of every window (not layer surfaces)."""
+        return [node.get("app_id") for node in self._views()]
 
     def screenshot(self):
         data = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, check=True,
