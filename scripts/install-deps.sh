@@ -9,7 +9,7 @@ PACKAGES="
   qt6-qpa-plugins libgl-dev libqt6svg6
   libxml2-dev libxml2-utils libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev
-  libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland sway grim
+  libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland sway grim xwayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std

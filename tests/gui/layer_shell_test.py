@@ -4,6 +4,7 @@ window, a drag that moves a window and is saved, the keyboard focus never
 taken, and the popup menu at the pointer."""
 
 import os
+import shutil
 import signal
 import unittest
 
@@ -59,10 +60,12 @@ def boxes(image):
     return {letter: ink_box(image, COLOURS[keys["Color"]]) for letter, keys in WINDOWS.items()}
 
 
-@unittest.skipUnless(swaysession.available(), "sway and grim are needed")
-class LayerSurfaces(unittest.TestCase):
+class SwayClock:
+    """A headless sway with a test window, a virtual pointer and the clock."""
+    XWAYLAND = False
+
     def setUp(self):
-        self.session = swaysession.SwaySession()
+        self.session = swaysession.SwaySession(xwayland=self.XWAYLAND)
         self.addCleanup(self.session.close)
         self.connection = self.session.connect()
         self.addCleanup(self.connection.close)
@@ -76,12 +79,21 @@ class LayerSurfaces(unittest.TestCase):
                            wait_for_windows=False)
         self.addCleanup(self.clock.kill)
 
+    def open_menu(self, at):
+        """Right-clicks at that point of a text and waits for the menu."""
+        self.pointer.move(*at)
+        self.pointer.click(*at, name="right")
+        return wait_until(lambda: menu_box(self.session.screenshot()), timeout=15, interval=0.3)
+
     def shown_boxes(self):
         def all_shown():
             found = boxes(self.session.screenshot())
             return found if all(found.values()) else None
         return wait_until(all_shown, timeout=30, interval=0.3)
 
+
+@unittest.skipUnless(swaysession.available(), "sway and grim are needed")
+class LayerSurfaces(SwayClock, unittest.TestCase):
     def drag_a(self, a_box, stroke):
         """Drags window A by 200, 150 from a pixel of its text and waits
         until its text stands there."""
@@ -160,12 +172,6 @@ class LayerSurfaces(unittest.TestCase):
         after = wait_until(all_whole, timeout=15, interval=0.3)
         self.assertEqual(after["A"][:2], before["A"][:2])
 
-    def open_menu(self, at):
-        """Right-clicks at that point of a text and waits for the menu."""
-        self.pointer.move(*at)
-        self.pointer.click(*at, name="right")
-        return wait_until(lambda: menu_box(self.session.screenshot()), timeout=15, interval=0.3)
-
     def wait_for_menu_closed(self):
         wait_until(lambda: menu_box(self.session.screenshot()) is None, timeout=15, interval=0.3)
 
@@ -206,6 +212,28 @@ class LayerSurfaces(unittest.TestCase):
         a_box = self.shown_boxes()["A"]
         stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
         self.open_menu(stroke)
+        keyboard.press("s")  # "&Schließen"
+        self.assertEqual(self.clock.process.wait(15), 0)
+
+
+@unittest.skipUnless(swaysession.available() and shutil.which("Xwayland") and shutil.which("xhost"),
+                     "sway, grim, Xwayland and xhost are needed")
+class LayerSurfacesBesideXWayland(SwayClock, unittest.TestCase):
+    """Qt on XWayland, the clock windows layer surfaces all the same."""
+    XWAYLAND = True
+
+    def test_menu_at_the_pointer_above_the_text(self):
+        keyboard = VirtualKeyboard(self.connection)
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+        x, y, w, h = self.open_menu(stroke)
+        self.assertTrue(abs(x - stroke[0]) <= 2 and abs(y - stroke[1]) <= 2, (x, y, stroke))
+        # Above the overlay text it opened on: none of the text shows
+        # through the menu.
+        image = self.session.screenshot()
+        self.assertFalse(any(image.pixel(px, py) == COLOURS["clRed"]
+                             for py in range(y + 2, y + h - 2) for px in range(x + 2, x + w - 2)))
+        self.assertEqual(self.session.window_apps(), [TEST_WINDOW])
         keyboard.press("s")  # "&Schließen"
         self.assertEqual(self.clock.process.wait(15), 0)
 

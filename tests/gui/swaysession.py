@@ -3,7 +3,7 @@
 sway refuses to run as root: run as root, the session belongs to a
 temporary user made for it (and removed afterwards); otherwise to the user
 running the tests. The session has a runtime folder of its own (mode 0700)
-and no XWayland; screenshots come from grim."""
+and, unless asked for, no XWayland; screenshots come from grim."""
 
 import glob
 import json
@@ -24,7 +24,7 @@ def available():
 
 
 class SwaySession:
-    def __init__(self):
+    def __init__(self, xwayland=False):
         self.user = None
         if os.geteuid() == 0:
             self.user = f"lvsway{os.getpid()}"
@@ -34,7 +34,7 @@ class SwaySession:
         os.chmod(self.runtime, 0o700)
         config = os.path.join(self.runtime, "sway.conf")
         with open(config, "w") as f:
-            f.write("xwayland disable\n"
+            f.write(f"xwayland {'enable' if xwayland else 'disable'}\n"
                     f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT} bg #336699 solid_color\n"
                     "seat seat0 fallback true\n")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": self.runtime,
@@ -63,9 +63,24 @@ class SwaySession:
             self.env["SWAYSOCK"] = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))[0]
             # The output is there once the compositor answers for it.
             wait_until(lambda: self.outputs(), timeout=20)
+            if xwayland:
+                self._open_xwayland()
         except BaseException:
             self.close()
             raise
+
+    def _open_xwayland(self):
+        """Sets DISPLAY to the session's X server and lets this user in."""
+        answer = os.path.join(self.runtime, "display")
+        me = pwd.getpwuid(os.geteuid()).pw_name
+        self.swaymsg("exec", f"xhost +si:localuser:{me} >/dev/null && echo $DISPLAY > {answer}")
+
+        def display():
+            if not os.path.exists(answer):
+                return None
+            with open(answer) as f:
+                return f.read().strip()
+        self.env["DISPLAY"] = wait_until(display, timeout=20)
 
     def connect(self):
         return Connection(self.env)
