@@ -78,13 +78,18 @@ LayerPopup::LayerPopup(LayerShell& shell, zwlr_layer_surface_v1* parent, QWidget
 LayerPopup::~LayerPopup() {
     if (FWidget)
         FWidget->removeEventFilter(this);
-    FShell.Unregister(FSurface.get());
+    DestroyObjects();
+    FBuffers.clear();
+    FShell.Flush();
+}
+
+void LayerPopup::DestroyObjects() {
+    if (FSurface)
+        FShell.Unregister(FSurface.get());
     FPopup.reset();
     FXdgSurface.reset();
     FViewport.reset();
     FSurface.reset();
-    FBuffers.clear();
-    FShell.Flush();
 }
 
 QSize LayerPopup::LogicalSize() const {
@@ -102,11 +107,7 @@ void LayerPopup::Dismiss() {
 void LayerPopup::TakeDown() {
     if (!FSurface)
         return;
-    FShell.Unregister(FSurface.get());
-    FPopup.reset();
-    FXdgSurface.reset();
-    FViewport.reset();
-    FSurface.reset();
+    DestroyObjects();
     FShell.Flush();
     emit closed();
 }

@@ -43,6 +43,8 @@ public:
     bool Shown() const { return FSurface != nullptr; }
     // Hides the widget, which takes the popup down.
     void Dismiss();
+    // Takes the popup down, leaving the widget as it is.
+    void TakeDown();
     void Key(const KeyMeaning& meaning, bool pressed);
 
     void PointerMoved(const QPointF& local) override;
@@ -64,7 +66,7 @@ private:
     void ScheduleDraw();
     void Draw();
     void SendMouse(int type, Qt::MouseButton button);
-    void TakeDown();
+    void DestroyObjects();
 
     LayerShell& FShell;
     QPointer<QWidget> FWidget;

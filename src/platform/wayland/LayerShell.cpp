@@ -377,8 +377,9 @@ void LayerShell::OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, Q
                            const QPoint& anchor, double scale) {
     if (!CanOpenPopups() || !FConnected)
         return;
+    // The widget may be the one the old popup showed, and is open again.
     if (FPopup)
-        FPopup->Dismiss();
+        FPopup->TakeDown();
     // The surface takes the keyboard first, so that the compositor hands
     // it over before the popup's grab holds the keyboard where it is.
     parent.WantKeyboard(true);

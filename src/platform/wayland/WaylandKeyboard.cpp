@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
@@ -39,18 +40,20 @@ bool WaylandKeyboard::SetKeymap(int fd, std::uint32_t size) {
         FKeymap.reset();
         return false;
     }
-    // The text ends with a zero byte within `size`.
-    const bool read = SetKeymapText(static_cast<const char*>(text));
+    const bool read = SetKeymapText(static_cast<const char*>(text), size);
     munmap(text, size);
     return read;
 }
 
-bool WaylandKeyboard::SetKeymapText(const char* text) {
+bool WaylandKeyboard::SetKeymapText(const char* text, std::size_t length) {
     FState.reset();
     FKeymap.reset();
     if (!FContext)
         return false;
-    FKeymap.reset(xkb_keymap_new_from_string(FContext.get(), text, XKB_KEYMAP_FORMAT_TEXT_V1,
+    // Read no further than the compositor sent, whether or not it ended
+    // the text with a zero byte.
+    FKeymap.reset(xkb_keymap_new_from_buffer(FContext.get(), text, strnlen(text, length),
+                                             XKB_KEYMAP_FORMAT_TEXT_V1,
                                              XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (FKeymap)
         FState.reset(xkb_state_new(FKeymap.get()));

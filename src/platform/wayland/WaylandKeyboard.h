@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <Qt>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -31,8 +32,9 @@ public:
     // The keymap in XKB's text form, `size` bytes mapped from `fd`, which
     // this closes. False (and no keymap) when it cannot be read.
     bool SetKeymap(int fd, std::uint32_t size);
-    // The same from the text itself.
-    bool SetKeymapText(const char* text);
+    // The same from the text itself, which ends at a zero byte or after
+    // `length` bytes.
+    bool SetKeymapText(const char* text, std::size_t length);
     void SetModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                       std::uint32_t group);
     // A Linux input key code; without a keymap, an unknown key.

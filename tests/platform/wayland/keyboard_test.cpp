@@ -1,5 +1,6 @@
 #include "platform/wayland/WaylandKeyboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(WaylandKeyboard, TurnsKeyCodesIntoQtKeysAndTextByTheLayout) {
         const Keymap keymap(c.layout);
         ASSERT_FALSE(keymap.Text().empty());
         WaylandKeyboard keyboard;
-        ASSERT_TRUE(keyboard.SetKeymapText(keymap.Text().c_str()));
+        ASSERT_TRUE(keyboard.SetKeymapText(keymap.Text().c_str(), keymap.Text().size()));
         keyboard.SetModifiers(c.depressed ? keymap.Mask(c.depressed) : 0, 0,
                               c.locked ? keymap.Mask(c.locked) : 0, 0);
         const KeyMeaning meaning = keyboard.Meaning(c.key);
@@ -110,12 +111,33 @@ TEST(WaylandKeyboard, ReadsTheKeymapFromTheCompositorsDescriptorAndClosesIt) {
     EXPECT_EQ(keyboard.Meaning(KEY_Y).key, Qt::Key_Z);
 }
 
+TEST(WaylandKeyboard, ReadsNoFurtherThanTheSizeTheCompositorGave) {
+    // A keymap without its zero byte, the page after it unreadable: a read
+    // past the end would crash.
+    const Keymap keymap("de");
+    const std::string& text = keymap.Text();
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::size_t pages = (text.size() + static_cast<std::size_t>(page) - 1) / page + 1;
+    auto* memory = static_cast<char*>(
+        mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(memory, MAP_FAILED);
+    char* end = memory + (pages - 1) * page;
+    ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+    std::copy(text.begin(), text.end(), end - text.size());
+    WaylandKeyboard keyboard;
+    EXPECT_TRUE(keyboard.SetKeymapText(end - text.size(), text.size()));
+    EXPECT_EQ(keyboard.Meaning(KEY_Y).key, Qt::Key_Z);
+    munmap(memory, pages * page);
+}
+
 TEST(WaylandKeyboard, WithoutAReadableKeymapEveryKeyIsUnknown) {
     WaylandKeyboard keyboard;
     EXPECT_EQ(keyboard.Meaning(KEY_S).key, Qt::Key_unknown);
 
-    ASSERT_TRUE(keyboard.SetKeymapText(Keymap("us").Text().c_str()));
-    EXPECT_FALSE(keyboard.SetKeymapText("xkb_keymap { this is no keymap"));
+    const Keymap us("us");
+    ASSERT_TRUE(keyboard.SetKeymapText(us.Text().c_str(), us.Text().size()));
+    const std::string broken = "xkb_keymap { this is no keymap";
+    EXPECT_FALSE(keyboard.SetKeymapText(broken.c_str(), broken.size()));
     EXPECT_EQ(keyboard.Meaning(KEY_S).key, Qt::Key_unknown);
     EXPECT_TRUE(keyboard.Meaning(KEY_S).text.isEmpty());
 
