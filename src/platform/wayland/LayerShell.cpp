@@ -197,12 +197,9 @@ struct LayerShellListeners {
             shell->FPointer.reset();
             shell->FPointerFocus = nullptr;
         }
-        const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
-        if (keyboard && !shell->FKeyboard) {
-            shell->FKeyboard.reset(wl_seat_get_keyboard(seat));
-            wl_keyboard_add_listener(shell->FKeyboard.get(), &kKeyboard, shell);
-        } else if (!keyboard && shell->FKeyboard)
-            shell->FKeyboard.reset();
+        shell->FSeatHasKeyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+        if (!shell->FSeatHasKeyboard)
+            shell->StopKeys();
     }
 
     // Keys reach the program only while a popup of it is open, and go to
@@ -210,8 +207,8 @@ struct LayerShellListeners {
     static void Keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
                        std::uint32_t size) {
         auto* shell = static_cast<LayerShell*>(data);
-        if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1)
-            shell->FKeys.SetKeymap(fd, size);
+        if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && shell->FKeys)
+            shell->FKeys->SetKeymap(fd, size);
         else
             close(fd);
     }
@@ -220,12 +217,13 @@ struct LayerShellListeners {
     static void Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
                     std::uint32_t state) {
         auto* shell = static_cast<LayerShell*>(data);
-        if (shell->FPopup && shell->FPopup->Shown())
-            shell->FPopup->Key(shell->FKeys.Meaning(key), state == WL_KEYBOARD_KEY_STATE_PRESSED);
+        if (shell->FKeys && shell->FPopup && shell->FPopup->Shown())
+            shell->FPopup->Key(shell->FKeys->Meaning(key), state == WL_KEYBOARD_KEY_STATE_PRESSED);
     }
     static void Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
                           std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-        static_cast<LayerShell*>(data)->FKeys.SetModifiers(depressed, latched, locked, group);
+        if (const auto& keys = static_cast<LayerShell*>(data)->FKeys)
+            keys->SetModifiers(depressed, latched, locked, group);
     }
     static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
     static constexpr wl_keyboard_listener kKeyboard = {.keymap = Keymap,
@@ -380,8 +378,10 @@ void LayerShell::OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, Q
     // The widget may be the one the old popup showed, and is open again.
     if (FPopup)
         FPopup->TakeDown();
-    // The surface takes the keyboard first, so that the compositor hands
-    // it over before the popup's grab holds the keyboard where it is.
+    // The surface takes the keyboard before the popup is made, so that the
+    // compositor hands it over before the popup's grab holds the keyboard
+    // where it is.
+    StartKeys();
     parent.WantKeyboard(true);
     FPopup = std::make_unique<LayerPopup>(*this, layer, widget, anchor, scale, FPressSerial);
     FPopupParent = &parent;
@@ -392,11 +392,27 @@ void LayerShell::OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, Q
 void LayerShell::PopupClosed(const LayerPopup* popup) {
     if (popup != FPopup.get())
         return;
+    StopKeys();
     if (FPopupParent)
         FPopupParent->WantKeyboard(false);
     FPopupParent = nullptr;
     FClosedPopups.push_back(std::move(FPopup));
     QTimer::singleShot(0, this, [this] { FClosedPopups.clear(); });
+}
+
+void LayerShell::StartKeys() {
+    if (!FSeatHasKeyboard || FKeyboard)
+        return;
+    // The compositor sends the keymap first, the modifiers when the keys
+    // come to the program's surface.
+    FKeys = std::make_unique<WaylandKeyboard>();
+    FKeyboard.reset(wl_seat_get_keyboard(FSeat.get()));
+    wl_keyboard_add_listener(FKeyboard.get(), &LayerShellListeners::kKeyboard, this);
+}
+
+void LayerShell::StopKeys() {
+    FKeyboard.reset();
+    FKeys.reset();
 }
 
 void LayerShell::ClosePopupOf(const LayerSurface& parent) {

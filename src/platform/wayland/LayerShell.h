@@ -112,6 +112,8 @@ private:
     void Lose();
     void OutputChanged();
     void PopupClosed(const LayerPopup* popup);
+    void StartKeys();
+    void StopKeys();
 
     // Listeners reach the private members through these.
     friend struct LayerShellListeners;
@@ -134,8 +136,11 @@ private:
     // The pointer's moves, also while a press holds the pointer to a
     // surface that the program moves meanwhile.
     WaylandProxy<zwp_relative_pointer_v1> FRelativePointer;
+    // The keyboard, asked for only while a popup is open: reading the
+    // keymap costs time and memory the clock otherwise never needs.
+    bool FSeatHasKeyboard = false;
     WaylandProxy<wl_keyboard> FKeyboard;
-    WaylandKeyboard FKeys;
+    std::unique_ptr<WaylandKeyboard> FKeys;
     std::vector<WaylandOutput> FOutputs;
     std::vector<std::pair<wl_surface*, PointerTarget*>> FSurfaces;
     PointerTarget* FPointerFocus = nullptr;
