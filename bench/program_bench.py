@@ -16,6 +16,11 @@
                                     the same five windows as layer surfaces on a
                                     headless sway, next to them on X11 (Xvfb and
                                     openbox), measured over the same time
+  program_bench.py menu-wayland [RUNS]
+                                    the menu of a layer-surface window on a
+                                    headless sway, opened by a right-click and
+                                    closed with Escape RUNS times: how soon it
+                                    shows (screenshots), memory before and after
   program_bench.py ticks [SECONDS]  offset of every text change from the
                                     second boundary; skipped or repeated seconds
   program_bench.py ticks-news [SECONDS]
@@ -225,6 +230,53 @@ def cost_wayland(seconds=120):
         session.close()
 
 
+def menu_wayland(runs=20):
+    import swaysession  # noqa: E402 (needs the tests' folder on the path)
+    from layer_shell_test import menu_box  # noqa: E402
+    from waylandclient import VirtualKeyboard, VirtualPointer  # noqa: E402
+    session = swaysession.SwaySession()
+    try:
+        connection = session.connect()
+        pointer = VirtualPointer(connection, swaysession.WIDTH, swaysession.HEIGHT)
+        keyboard = VirtualKeyboard(connection)
+        config = window_config("A", Left=100, Top=100, Size=72, Color="clRed", Format="'LLLL'")
+        clock = Clock(session, config=config + "[Options]\nTray=0\nPopup=0\n",
+                      wait_for_windows=False)
+        # A point inside the first L's stroke.
+        at = wait_until(lambda: next(((x, y) for y in range(100, 200) for x in range(100, 140)
+                                      if session.screenshot().pixel(x, y) == (255, 0, 0)), None)
+                        if (255, 0, 0) in {session.screenshot().pixel(x, 150)
+                                           for x in range(100, 140)} else None,
+                        timeout=30, interval=0.3)
+        time.sleep(2)
+        pid = clock.process.pid
+        before = memory_kib(pid, "VmRSS")
+        # Inside the menu's first entry once it opens at the pointer.
+        probe = (at[0] + 60, at[1] + 8)
+        shown = []
+        for run in range(runs):
+            pointer.move(*at)
+            start = time.monotonic()
+            pointer.click(*at, name="right")
+            wait_until(lambda: min(session.screenshot().pixel(*probe)) >= 230, timeout=15,
+                       interval=0.01)
+            shown.append(time.monotonic() - start)
+            if run == 0:
+                first = memory_kib(pid, "VmRSS")
+            keyboard.press("Escape")
+            wait_until(lambda: menu_box(session.screenshot()) is None, timeout=15, interval=0.05)
+        time.sleep(1)
+        after = memory_kib(pid, "VmRSS")
+        print(f"menu shown after (upper bound, screenshot): median "
+              f"{1000 * statistics.median(shown):.0f} ms, max {1000 * max(shown):.0f} ms "
+              f"over {runs} runs")
+        print(f"resident: {before / 1024:.1f} MB before, {first / 1024:.1f} MB with the menu "
+              f"open once, {after / 1024:.1f} MB after {runs} opens")
+        clock.terminate()
+    finally:
+        session.close()
+
+
 STALLED = "/sleep-headers?seconds=3600"
 
 
@@ -430,5 +482,5 @@ if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
     {"startup": startup, "startup-news": startup_news, "cost": cost, "breakdown": breakdown,
-     "cost-wayland": cost_wayland, "ticks": ticks, "ticks-news": ticks_news,
+     "cost-wayland": cost_wayland, "menu-wayland": menu_wayland, "ticks": ticks, "ticks-news": ticks_news,
      "headline-news": headline_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)

@@ -33,13 +33,12 @@ QAction* TPopupMenu::AddEntry(const QIcon& icon, const QString& caption, const c
 
 void TPopupMenu::Popup(const QPoint& globalPosition, int component, DesktopSurface* surface) {
     FPopupComponent = component;
-    // Qt cannot show a menu beside a surface it does not know: it opens the
-    // menu off screen, and the surface shows it.
-    const bool onSurface = surface && surface->HoldsPopups();
-    FMenu->setAttribute(Qt::WA_DontShowOnScreen, onSurface);
-    if (onSurface) {
-        FMenu->popup(globalPosition);
-        surface->OpenPopup(*FMenu, globalPosition);
+    // Qt cannot show a menu beside a surface it does not know: it opens a
+    // menu that it keeps off screen, and the surface shows that.
+    if (surface && surface->HoldsPopups()) {
+        QMenu& menu = SurfaceMenu();
+        menu.popup(globalPosition);
+        surface->OpenPopup(menu, globalPosition);
         return;
     }
     // Without a surface of its own, Qt's Wayland plugin shows the menu of
@@ -48,6 +47,18 @@ void TPopupMenu::Popup(const QPoint& globalPosition, int component, DesktopSurfa
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         FMenu->setFixedSize(FMenu->sizeHint());
     FMenu->popup(globalPosition);
+}
+
+QMenu& TPopupMenu::SurfaceMenu() {
+    // A menu of its own with the same entries, never shown by Qt: the
+    // tray's menu, shown by Qt, keeps its state apart.
+    if (!FSurfaceMenu) {
+        FSurfaceMenu = std::make_unique<QMenu>();
+        FSurfaceMenu->setObjectName(FMenu->objectName());
+        FSurfaceMenu->setAttribute(Qt::WA_DontShowOnScreen);
+        FSurfaceMenu->addActions(FMenu->actions());
+    }
+    return *FSurfaceMenu;
 }
 
 } // namespace lumivane

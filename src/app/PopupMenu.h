@@ -40,7 +40,11 @@ signals:
 private:
     QAction* AddEntry(const QIcon& icon, const QString& caption, const char* name);
 
+    QMenu& SurfaceMenu();
+
     std::unique_ptr<QMenu> FMenu; // popupMenu
+    // The same entries, for clock windows that show the menu themselves.
+    std::unique_ptr<QMenu> FSurfaceMenu;
     int FPopupComponent = kTrayIcon;
 };
 

@@ -119,6 +119,11 @@ bool LayerPopup::eventFilter(QObject* watched, QEvent* event) {
             TakeDown();
             break;
         case QEvent::UpdateRequest:
+            // Qt would paint the widget into the backing store of a window
+            // that is never shown (on Wayland, loading the graphics driver
+            // for it); the popup draws it instead.
+            ScheduleDraw();
+            return true;
         case QEvent::UpdateLater:
         case QEvent::Resize:
             ScheduleDraw();
