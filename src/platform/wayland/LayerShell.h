@@ -80,9 +80,7 @@ public:
     zwlr_layer_shell_v1* Shell() const { return FLayerShell.get(); }
     wp_viewporter* Viewporter() const { return FViewporter.get(); }
     wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale.get(); }
-    // Whether the pointer's moves arrive as relative moves too, and whether
-    // its events come in frames.
-    bool RelativeMoves() const { return FRelativePointer != nullptr; }
+    // Whether the pointer's events come in frames.
     bool PointerFrames() const { return FSeatVersion >= 5; }
     xdg_wm_base* WmBase() const { return FWmBase.get(); }
     wl_seat* Seat() const { return FSeat.get(); }

@@ -343,13 +343,17 @@ void LayerSurface::PointerMoved(const QPointF& local) {
 
 void LayerSurface::PointerMovedBy(const QPointF& delta) {
     FMovedSincePress += delta;
+    FRelativeSincePress = true;
 }
 
 void LayerSurface::PointerFrame() {
     if (!FMotionPending || FConfirmedPosition.x() == INT32_MIN)
         return;
     FMotionPending = false;
-    FPointer = FButtons != Qt::NoButton && FShell.RelativeMoves()
+    // A pointer that reports only places (a tablet, a virtual machine's or
+    // a remote desktop's pointer) moves no relative amount: then the
+    // surface coordinates count, which such compositors keep up to date.
+    FPointer = FButtons != Qt::NoButton && FRelativeSincePress
                    ? FPressPointer + FMovedSincePress
                    : QPointF(FConfirmedPosition) + FLocal;
     SendMouse(QEvent::MouseMove, Qt::NoButton);
@@ -360,6 +364,7 @@ void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
     if (pressed && FButtons == Qt::NoButton) {
         FPressPointer = FPointer;
         FMovedSincePress = QPointF();
+        FRelativeSincePress = false;
     }
     if (pressed)
         FButtons |= button;

@@ -130,6 +130,7 @@ private:
     bool FMotionPending = false;
     QPointF FPressPointer;
     QPointF FMovedSincePress;
+    bool FRelativeSincePress = false;
 };
 
 } // namespace lumivane
