@@ -334,7 +334,7 @@ void TformMain::ShowOnSurface(const std::vector<QRect>& changed, bool everything
     else
         for (const QRect& area : changed)
             region += area.translated(-FRenderer.Visible().topLeft());
-    FSurface->Show(image, VisibleArea().topLeft(), region);
+    FSurface->Show(image, VisibleArea(), region);
 }
 
 void TformMain::ShowPixels(const QRect& area) {

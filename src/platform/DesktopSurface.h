@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <functional>
 #include <vector>
@@ -29,11 +30,11 @@ public:
     virtual void SetShape(const std::vector<ShapeRect>& rects) = 0;
     // Replaces the part of the shape inside `area` by `rects`.
     virtual void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) = 0;
-    // Shows `image` (premultiplied ARGB32), whose top-left corner lies at
-    // `origin` (window pixels) in the window; only `changed` (image pixels,
-    // relative to the image) differs from what was shown before with the
-    // same origin and size. An empty image shows nothing.
-    virtual void Show(const QImage& image, const QPoint& origin, const QRegion& changed) = 0;
+    // Shows `image` (premultiplied ARGB32), drawn at Scale() for `area`,
+    // the part of the window (window pixels) it covers; only `changed`
+    // (image pixels, relative to the image) differs from what was shown
+    // before for the same area and image size. An empty image shows nothing.
+    virtual void Show(const QImage& image, const QRect& area, const QRegion& changed) = 0;
     virtual void Hide() = 0;
     // How many image pixels make one window pixel on the output the surface
     // stands on (1.5 on an output scaled by 150%), so that text is drawn

@@ -64,8 +64,9 @@ QPoint LayerSurface::Position() const {
 }
 
 QSize LayerSurface::LogicalSize() const {
-    return QSize(std::max(1, static_cast<int>(std::ceil(FImageSize.width() / FScale))),
-                 std::max(1, static_cast<int>(std::ceil(FImageSize.height() / FScale))));
+    // The window's own size, not the image's divided by the scale: at a
+    // fractional scale that would be rounded and stretch the image.
+    return QSize(std::max(1, FLogicalSize.width()), std::max(1, FLogicalSize.height()));
 }
 
 void LayerSurface::Place(const QPoint& windowPosition) {
@@ -85,7 +86,7 @@ void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRec
     FShapeDirty = true;
 }
 
-void LayerSurface::Show(const QImage& image, const QPoint& origin, const QRegion& changed) {
+void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& changed) {
     if (image.isNull() || image.size().isEmpty()) {
         Hide();
         return;
@@ -98,10 +99,11 @@ void LayerSurface::Show(const QImage& image, const QPoint& origin, const QRegion
         FImageSize = image.size();
         fresh = whole;
     }
-    if (origin != FOrigin) {
-        FOrigin = origin;
+    if (area.topLeft() != FOrigin) {
+        FOrigin = area.topLeft();
         FShapeDirty = true;
     }
+    FLogicalSize = area.size();
     for (const auto& buffer : FBuffers)
         buffer->MissChange(fresh);
     ShmBuffer* target = nullptr;

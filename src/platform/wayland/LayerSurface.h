@@ -44,7 +44,7 @@ public:
     void Place(const QPoint& windowPosition) override;
     void SetShape(const std::vector<ShapeRect>& rects) override;
     void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) override;
-    void Show(const QImage& image, const QPoint& origin, const QRegion& changed) override;
+    void Show(const QImage& image, const QRect& area, const QRegion& changed) override;
     void Hide() override;
     double Scale() const override { return FScale; }
     void OnScaleChanged(std::function<void()> changed) override {
@@ -110,7 +110,8 @@ private:
     bool FShapeDirty = true;
 
     QPoint FWindowPosition;
-    QPoint FOrigin;
+    QPoint FOrigin;     // where the image's area starts in the window
+    QSize FLogicalSize; // the area's size: the surface's
     double FScale = 1.0;
     double FPreferredScale = 0.0; // from fractional-scale; 0 until told
     std::function<void()> FScaleChanged;
