@@ -6,6 +6,7 @@
 #include "app/uStart.h"
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
+#include "platform/linux/DisplaySession.h"
 #include "platform/wayland/LayerShell.h"
 
 #include <QApplication>
@@ -66,8 +67,9 @@ int main(int argc, char* argv[]) {
         UseLayerSurfaces() ? LayerShell::Connect() : nullptr;
     ControllerServices services;
     if (layerShell)
-        services.ClockSurfaces = [shell = layerShell.get()](QWidget& window) {
-            return shell->CreateSurface(window, "kestrova-lumivane");
+        services.ClockSurfaces = [shell = layerShell.get(),
+                                  nameSpace = SessionLayerSurfaceNamespace()](QWidget& window) {
+            return shell->CreateSurface(window, nameSpace);
         };
     TformStart controller(configFile, std::move(services));
     SaveSettingsWhenWaylandBreaks();

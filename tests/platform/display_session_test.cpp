@@ -99,5 +99,24 @@ TEST(DisplaySession, LayerSurfacesWhereTheCompositorOffersThem) {
     }
 }
 
+TEST(DisplaySession, LayerSurfacesAreDocksOnlyWherePlasma5ActivatesThemOnAClick) {
+    const struct {
+        const char* desktop;
+        const char* version;
+        const char* nameSpace;
+    } cases[] = {
+        {"KDE", "5", "dock"},
+        {"ubuntu:KDE", "5", "dock"},
+        {"KDE", "6", "kestrova-lumivane"},
+        {"KDE", "", "kestrova-lumivane"},
+        {"sway", "", "kestrova-lumivane"},
+        {"KDEX", "5", "kestrova-lumivane"},
+        {"", "5", "kestrova-lumivane"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayerSurfaceNamespace(c.desktop, c.version), c.nameSpace)
+            << c.desktop << " " << c.version;
+}
+
 } // namespace
 } // namespace lumivane

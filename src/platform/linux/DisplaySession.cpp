@@ -54,6 +54,19 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
             true};
 }
 
+std::string LayerSurfaceNamespace(const std::string& currentDesktop,
+                                  const std::string& kdeSessionVersion) {
+    // XDG_CURRENT_DESKTOP is a colon-separated list of names.
+    const std::string desktops = ":" + currentDesktop + ":";
+    if (desktops.find(":KDE:") != std::string::npos && kdeSessionVersion == "5")
+        return "dock";
+    return "kestrova-lumivane";
+}
+
+std::string SessionLayerSurfaceNamespace() {
+    return LayerSurfaceNamespace(Variable("XDG_CURRENT_DESKTOP"), Variable("KDE_SESSION_VERSION"));
+}
+
 DisplayEnvironment ReadDisplayEnvironment() {
     DisplayEnvironment environment;
     environment.QtPlatform = Variable("QT_QPA_PLATFORM");

@@ -43,6 +43,19 @@ bool IsWaylandSession(const DisplayEnvironment& environment);
 // is; where the user chose Wayland, layer surfaces are used where offered.
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment);
 
+// The namespace of the clock windows' layer surfaces, which tells the
+// compositor what they are: the program's name. KWin of Plasma 5 derives a
+// role from it and makes a clicked layer surface the active window, which
+// takes the keys from the program being typed in, for every role but docks
+// and splash screens; there the clock windows are docks, above ordinary
+// windows but below windows kept above and an active full-screen window.
+// `currentDesktop`: XDG_CURRENT_DESKTOP, such as "KDE"; `kdeSessionVersion`:
+// KDE_SESSION_VERSION, Plasma's major version.
+std::string LayerSurfaceNamespace(const std::string& currentDesktop,
+                                  const std::string& kdeSessionVersion);
+// The same for this process's session.
+std::string SessionLayerSurfaceNamespace();
+
 // The environment of this process; the plugin is not looked for.
 DisplayEnvironment ReadDisplayEnvironment();
 
