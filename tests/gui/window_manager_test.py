@@ -79,7 +79,8 @@ class WindowManagerCase:
         self.assert_all_shown_and_above(clock.windows)
 
         a = clock.windows[0]
-        rect = self.x.geometry(a)
+        # At its stored place: a window manager may map it elsewhere first.
+        rect = wait_until(lambda: (lambda r: r if r[:2] == (700, 60) else None)(self.x.geometry(a)))
         letter = wait_until(lambda: self.red_pixel(rect))
         self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1]), "click", "1"])
         # A drag that the window manager carries out: once the window has
