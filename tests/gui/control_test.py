@@ -6,8 +6,8 @@ import time
 import unittest
 
 from clock_window_test import text_pixel
-from desktop import (KeyGrabber, new_window, read_output_until, save_screenshot, start_tray,
-                     tray_icon_centre, visible_windows)
+from desktop import (KeyGrabber, new_window, press_in_menu, read_output_until, save_screenshot,
+                     start_tray, tray_icon_centre, visible_windows)
 from xharness import Clock, XServer, wait_until, window_config
 
 RED = (255, 0, 0)
@@ -37,9 +37,8 @@ class TrayIcon(unittest.TestCase):
                 menu = new_window(self.x, before)
                 save_screenshot(self.x, f"tray-menu-{button}")
                 if button == 1:
-                    self.x.x(["xdotool", "key", "Escape"])
-                    wait_until(lambda: menu not in visible_windows(self.x))
-        self.x.x(["xdotool", "key", "s"])
+                    press_in_menu(self.x, menu, "Escape")
+        press_in_menu(self.x, menu, "s")
         self.assertEqual(clock.process.wait(15), 0)
         text = clock.config()
         self.assertIn("[Options]\nHotkey=16459\nTray=1\nPopup=0\n", text)
@@ -56,9 +55,9 @@ class WithoutTrayHost(unittest.TestCase):
         letter = wait_until(lambda: self._text_pixel(rect))
         before = visible_windows(self.x)
         click(self.x, letter, 3)
-        new_window(self.x, before)
+        menu = new_window(self.x, before)
         save_screenshot(self.x, "window-menu")
-        self.x.x(["xdotool", "key", "s"])
+        press_in_menu(self.x, menu, "s")
         self.assertEqual(clock.process.wait(15), 0)
         # The stored choice stays as it was.
         self.assertIn("[Options]\nPopup=0\nTray=1\nHotkey=0\n", clock.config())

@@ -92,6 +92,19 @@ def new_window(xserver, before, timeout=10):
     return wait_until(lambda: sorted(visible_windows(xserver) - before), timeout=timeout)[0]
 
 
+def press_in_menu(xserver, menu, key):
+    """Presses `key` until the menu closes. A key sent the moment the menu is
+    mapped can come before the menu holds the keyboard, and is then lost."""
+    def pressed():
+        xserver.x(["xdotool", "key", key])
+        try:
+            wait_until(lambda: menu not in visible_windows(xserver), timeout=2)
+            return True
+        except TimeoutError:
+            return False
+    wait_until(pressed, timeout=20)
+
+
 def save_screenshot(xserver, name):
     """Keeps a screenshot for a person to look at when LUMIVANE_SCREENSHOTS
     names a folder."""

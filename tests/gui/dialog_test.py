@@ -10,7 +10,7 @@ import time
 import unittest
 
 from clock_window_test import text_pixel
-from desktop import new_window, save_screenshot, visible_windows
+from desktop import new_window, press_in_menu, save_screenshot, visible_windows
 from xharness import TITLE, Clock, XServer, wait_until, window_config
 
 RED = (255, 0, 0)
@@ -109,13 +109,20 @@ class AccessibleClock(unittest.TestCase):
     def choose_from_window_menu(self, mnemonic):
         before = visible_windows(self.x)
         self.x.x(["xdotool", "mousemove", str(self.letter[0]), str(self.letter[1]), "click", "3"])
-        menu = new_window(self.x, before)
-        self.x.x(["xdotool", "key", mnemonic])
-        wait_until(lambda: menu not in visible_windows(self.x))
+        press_in_menu(self.x, new_window(self.x, before), mnemonic)
 
     def focus(self, accessible):
+        """Gives the control the focus and waits until its window also has
+        the X input focus: the program may already count a new window as
+        active while the window manager's focus change is still on its way,
+        and keys typed in between go astray."""
         accessible.queryComponent().grabFocus()
         wait_until(lambda: has_state(accessible, pyatspi.STATE_FOCUSED))
+        window = accessible
+        while window.parent is not None and window.parent.getRoleName() != "application":
+            window = window.parent
+        wait_until(lambda: self.x.x(["xdotool", "getwindowfocus", "getwindowname"],
+                                    check=False).strip() == window.name)
 
 
 class AlarmDialog(AccessibleClock):
