@@ -6,7 +6,7 @@ import time
 import unittest
 
 from clock_window_test import text_pixel
-from desktop import (KeyGrabber, new_window, press_in_menu, read_output_until, save_screenshot,
+from desktop import (KeyGrabber, new_menu, press_in_menu, read_output_until, save_screenshot,
                      start_tray, tray_icon_centre, visible_windows)
 from xharness import Clock, XServer, wait_until, window_config
 
@@ -34,7 +34,7 @@ class TrayIcon(unittest.TestCase):
             with self.subTest(button=button):
                 before = visible_windows(self.x)
                 click(self.x, icon, button)
-                menu = new_window(self.x, before)
+                menu = new_menu(self.x, before)
                 save_screenshot(self.x, f"tray-menu-{button}")
                 if button == 1:
                     press_in_menu(self.x, menu, "Escape")
@@ -55,7 +55,7 @@ class WithoutTrayHost(unittest.TestCase):
         letter = wait_until(lambda: self._text_pixel(rect))
         before = visible_windows(self.x)
         click(self.x, letter, 3)
-        menu = new_window(self.x, before)
+        menu = new_menu(self.x, before)
         save_screenshot(self.x, "window-menu")
         press_in_menu(self.x, menu, "s")
         self.assertEqual(clock.process.wait(15), 0)

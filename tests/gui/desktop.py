@@ -87,9 +87,14 @@ def visible_windows(xserver):
                          check=False).split())
 
 
-def new_window(xserver, before, timeout=10):
-    """Waits for a window that was not visible before, and returns it."""
-    return wait_until(lambda: sorted(visible_windows(xserver) - before), timeout=timeout)[0]
+def new_menu(xserver, before, timeout=10):
+    """Waits for a popup menu (a new window the window manager does not
+    manage) and returns it; other windows mapped late are passed over."""
+    def is_menu(window):
+        info = xserver.x(["xwininfo", "-id", window], check=False)
+        return "Override Redirect State: yes" in info
+    return wait_until(lambda: next((w for w in sorted(visible_windows(xserver) - before)
+                                    if is_menu(w)), None), timeout=timeout)
 
 
 def press_in_menu(xserver, menu, key):

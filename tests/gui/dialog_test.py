@@ -10,7 +10,7 @@ import time
 import unittest
 
 from clock_window_test import text_pixel
-from desktop import new_window, press_in_menu, save_screenshot, visible_windows
+from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
 from xharness import TITLE, Clock, XServer, wait_until, window_config
 
 RED = (255, 0, 0)
@@ -109,7 +109,7 @@ class AccessibleClock(unittest.TestCase):
     def choose_from_window_menu(self, mnemonic):
         before = visible_windows(self.x)
         self.x.x(["xdotool", "mousemove", str(self.letter[0]), str(self.letter[1]), "click", "3"])
-        press_in_menu(self.x, new_window(self.x, before), mnemonic)
+        press_in_menu(self.x, new_menu(self.x, before), mnemonic)
 
     def focus(self, accessible):
         """Gives the control the focus and waits until its window also has
