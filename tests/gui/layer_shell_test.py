@@ -56,6 +56,18 @@ def menu_box(image):
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
+def highlighted_row(image, box):
+    """The top of the menu entry shown as chosen (the style's blue), seen
+    in a column near the menu's right edge, or None."""
+    x, y, w, h = box
+    column = x + w - 6
+    for row in range(y + 2, y + h - 2):
+        r, g, b = image.pixel(column, row)
+        if b > r + 60:
+            return row
+    return None
+
+
 def boxes(image):
     return {letter: ink_box(image, COLOURS[keys["Color"]]) for letter, keys in WINDOWS.items()}
 
@@ -206,6 +218,28 @@ class LayerSurfaces(SwayClock, unittest.TestCase):
         self.pointer.click(*target)
         self.assertEqual(self.clock.process.wait(15), 0)
         self.assertIn("[Position_formA]\nLeft=100\nTop=100\n", self.clock.config())
+
+    def test_a_held_arrow_key_walks_down_the_menu(self):
+        keyboard = VirtualKeyboard(self.connection)
+        a_box = self.shown_boxes()["A"]
+        stroke = text_pixel(self.session.screenshot(), a_box, COLOURS["clRed"])
+        x, y, w, h = self.open_menu(stroke)
+        # One press, held: the highlight stands on more than one entry in
+        # turn, which only the program's own key repeat does.
+        keyboard.hold("Down")
+        rows = set()
+
+        def walked():
+            row = highlighted_row(self.session.screenshot(), (x, y, w, h))
+            if row is not None:
+                rows.add(row)
+            return len(rows) >= 2
+        try:
+            wait_until(walked, timeout=15, interval=0.2)
+        finally:
+            keyboard.release("Down")
+        keyboard.press("Escape")
+        self.wait_for_menu_closed()
 
     def test_menu_entry_by_its_letter(self):
         keyboard = VirtualKeyboard(self.connection)

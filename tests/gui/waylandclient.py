@@ -178,9 +178,18 @@ class VirtualKeyboard:
         self.c.roundtrip()
 
     def press(self, name):
-        for state in (1, 0):
-            self.c.send(self.keyboard, 1, struct.pack("<III", int(time.monotonic() * 1000)
-                                                      & 0xFFFFFFFF, KEYS[name], state))
+        self.hold(name)
+        self.release(name)
+
+    def hold(self, name):
+        self._key(name, 1)
+
+    def release(self, name):
+        self._key(name, 0)
+
+    def _key(self, name, state):
+        self.c.send(self.keyboard, 1, struct.pack("<III", int(time.monotonic() * 1000)
+                                                  & 0xFFFFFFFF, KEYS[name], state))
         self.c.roundtrip()
 
 

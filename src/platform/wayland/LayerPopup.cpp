@@ -234,11 +234,11 @@ void LayerPopup::SendMouse(int type, Qt::MouseButton button) {
     ScheduleDraw();
 }
 
-void LayerPopup::Key(const KeyMeaning& meaning, bool pressed) {
+void LayerPopup::Key(const KeyMeaning& meaning, bool pressed, bool repeated) {
     if (!FWidget)
         return;
     QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, meaning.key, meaning.modifiers,
-                    meaning.text);
+                    meaning.text, repeated);
     QApplication::sendEvent(FWidget, &event);
     ScheduleDraw();
 }

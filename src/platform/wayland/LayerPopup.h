@@ -45,7 +45,7 @@ public:
     void Dismiss();
     // Takes the popup down, leaving the widget as it is.
     void TakeDown();
-    void Key(const KeyMeaning& meaning, bool pressed);
+    void Key(const KeyMeaning& meaning, bool pressed, bool repeated = false);
 
     void PointerMoved(const QPointF& local) override;
     void PointerMovedBy(const QPointF&) override {}

@@ -213,19 +213,31 @@ struct LayerShellListeners {
             close(fd);
     }
     static void KeyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
-    static void KeyboardLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) {}
+    static void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
+        static_cast<LayerShell*>(data)->FKeyRepeat.Stop();
+    }
     static void Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
                     std::uint32_t state) {
         auto* shell = static_cast<LayerShell*>(data);
-        if (shell->FKeys && shell->FPopup && shell->FPopup->Shown())
-            shell->FPopup->Key(shell->FKeys->Meaning(key), state == WL_KEYBOARD_KEY_STATE_PRESSED);
+        if (!shell->FKeys || !shell->FPopup || !shell->FPopup->Shown())
+            return;
+        const bool pressed = state == WL_KEYBOARD_KEY_STATE_PRESSED;
+        // The repeat starts before the key is passed on: a key that closes
+        // the popup stops it again.
+        if (pressed)
+            shell->FKeyRepeat.Pressed(key, shell->FKeys->Repeats(key));
+        else
+            shell->FKeyRepeat.Released(key);
+        shell->FPopup->Key(shell->FKeys->Meaning(key), pressed);
     }
     static void Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
                           std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
         if (const auto& keys = static_cast<LayerShell*>(data)->FKeys)
             keys->SetModifiers(depressed, latched, locked, group);
     }
-    static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+    static void RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
+        static_cast<LayerShell*>(data)->FKeyRepeat.SetRate(rate, delay);
+    }
     static constexpr wl_keyboard_listener kKeyboard = {.keymap = Keymap,
                                                        .enter = KeyboardEnter,
                                                        .leave = KeyboardLeave,
@@ -338,7 +350,10 @@ LayerShell::LayerShell(wl_display* display)
       FWmBase(nullptr, &xdg_wm_base_destroy), FSeat(nullptr, &wl_seat_destroy),
       FPointer(nullptr, &wl_pointer_release),
       FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy),
-      FKeyboard(nullptr, &wl_keyboard_release) {}
+      FKeyboard(nullptr, &wl_keyboard_release), FKeyRepeat([this](std::uint32_t key) {
+          if (FKeys && FPopup && FPopup->Shown())
+              FPopup->Key(FKeys->Meaning(key), true, true);
+      }) {}
 
 bool LayerShell::BindGlobals() {
     FRegistry.reset(wl_display_get_registry(FDisplay.get()));
@@ -411,6 +426,7 @@ void LayerShell::StartKeys() {
 }
 
 void LayerShell::StopKeys() {
+    FKeyRepeat.Stop();
     FKeyboard.reset();
     FKeys.reset();
 }

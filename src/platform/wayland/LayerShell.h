@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesktopSurface.h"
+#include "platform/wayland/KeyRepeat.h"
 #include "platform/wayland/OutputPlacement.h"
 #include "platform/wayland/WaylandKeyboard.h"
 #include "platform/wayland/WaylandProxy.h"
@@ -139,6 +140,7 @@ private:
     bool FSeatHasKeyboard = false;
     WaylandProxy<wl_keyboard> FKeyboard;
     std::unique_ptr<WaylandKeyboard> FKeys;
+    KeyRepeat FKeyRepeat;
     std::vector<WaylandOutput> FOutputs;
     std::vector<std::pair<wl_surface*, PointerTarget*>> FSurfaces;
     PointerTarget* FPointerFocus = nullptr;

@@ -89,4 +89,8 @@ KeyMeaning WaylandKeyboard::Meaning(std::uint32_t key) const {
     return meaning;
 }
 
+bool WaylandKeyboard::Repeats(std::uint32_t key) const {
+    return FKeymap && xkb_keymap_key_repeats(FKeymap.get(), key + kXkbKeycodeOffset) == 1;
+}
+
 } // namespace lumivane

@@ -39,6 +39,9 @@ public:
                       std::uint32_t group);
     // A Linux input key code; without a keymap, an unknown key.
     KeyMeaning Meaning(std::uint32_t key) const;
+    // Whether the keymap lets the key repeat while held (letters and arrows
+    // do, modifiers do not); without a keymap, none does.
+    bool Repeats(std::uint32_t key) const;
 
 private:
     struct Deleter {

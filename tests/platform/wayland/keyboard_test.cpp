@@ -98,6 +98,17 @@ TEST(WaylandKeyboard, TurnsKeyCodesIntoQtKeysAndTextByTheLayout) {
     }
 }
 
+TEST(WaylandKeyboard, LettersAndArrowsRepeatWhileHeldModifiersDoNot) {
+    const Keymap keymap("de");
+    WaylandKeyboard keyboard;
+    EXPECT_FALSE(keyboard.Repeats(KEY_DOWN)); // no keymap yet
+    ASSERT_TRUE(keyboard.SetKeymapText(keymap.Text().c_str(), keymap.Text().size()));
+    for (const std::uint32_t key : {KEY_S, KEY_DOWN, KEY_UP, KEY_SPACE, KEY_BACKSPACE})
+        EXPECT_TRUE(keyboard.Repeats(key)) << key;
+    for (const std::uint32_t key : {KEY_LEFTSHIFT, KEY_LEFTCTRL, KEY_RIGHTALT, KEY_CAPSLOCK})
+        EXPECT_FALSE(keyboard.Repeats(key)) << key;
+}
+
 TEST(WaylandKeyboard, ReadsTheKeymapFromTheCompositorsDescriptorAndClosesIt) {
     const Keymap keymap("de");
     // The compositor's keymap ends with a zero byte.
