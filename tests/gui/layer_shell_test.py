@@ -12,14 +12,15 @@ import swaysession
 from waylandclient import TestWindow, VirtualKeyboard, VirtualPointer
 from xharness import Clock, text_pixel, wait_until, window_config
 
-# Each window in a colour of its own, with a text that does not change.
+# Each window in a colour of its own, with a text that does not change
+# (the settings file strips one pair of quotes from a value).
 WINDOWS = {
-    "A": dict(Color="clRed", Left=100, Top=100, Size=48, Format="'HOHO'"),
-    "B": dict(Color="clLime", Left=700, Top=120, Size=28, Format="'Lumivane'"),
-    "C": dict(Color="clBlue", Left=120, Top=420, Size=28, Format="'Uhr'"),
-    "D": dict(Color="clYellow", Left=760, Top=430, Size=28, Format="'Wecker'"),
+    "A": dict(Color="clRed", Left=100, Top=100, Size=48, Format="''HOHO''"),
+    "B": dict(Color="clLime", Left=700, Top=120, Size=28, Format="''Lumivane''"),
+    "C": dict(Color="clBlue", Left=120, Top=420, Size=28, Format="''Uhr''"),
+    "D": dict(Color="clYellow", Left=760, Top=430, Size=28, Format="''Wecker''"),
     # Stored off every output: it comes onto the nearest one.
-    "E": dict(Color="clFuchsia", Left=4000, Top=300, Size=28, Format="'Fern'"),
+    "E": dict(Color="clFuchsia", Left=4000, Top=300, Size=28, Format="''Fern''"),
 }
 COLOURS = {"clRed": (255, 0, 0), "clLime": (0, 255, 0), "clBlue": (0, 0, 255),
            "clYellow": (255, 255, 0), "clFuchsia": (255, 0, 255)}
