@@ -27,34 +27,41 @@ COLOURS = {"clRed": (255, 0, 0), "clLime": (0, 255, 0), "clBlue": (0, 0, 255),
 TEST_WINDOW = "lumivane-test-window"
 
 
+def pixel_boxes(image, classify):
+    """One pass over the screen: for each class that `classify` gives a
+    pixel's bytes (None for no class), the bounding box (x, y, w, h) of its
+    pixels and how many there are."""
+    found = {}
+    width = image.width
+    for y in range(image.height):
+        row = image.pixels[y * width * 3:(y + 1) * width * 3]
+        for x in range(width):
+            key = classify(row[x * 3:x * 3 + 3])
+            if key is None:
+                continue
+            box = found.get(key)
+            if box is None:
+                found[key] = [x, y, x, y, 1]
+            else:
+                box[0], box[2], box[3], box[4] = min(box[0], x), max(box[2], x), y, box[4] + 1
+    return {key: ((x0, y0, x1 - x0 + 1, y1 - y0 + 1), count)
+            for key, (x0, y0, x1, y1, count) in found.items()}
+
+
 def ink_box(image, colour):
     """The bounding box (x, y, w, h) of the pixels of that colour, or None."""
-    xs, ys = [], []
-    for y in range(image.height):
-        row = image.pixels[y * image.width * 3:(y + 1) * image.width * 3]
-        for x in range(image.width):
-            if tuple(row[x * 3:x * 3 + 3]) == colour:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    found = pixel_boxes(image, {bytes(colour): True}.get)
+    return found[True][0] if found else None
 
 
 def menu_box(image):
     """The bounding box of the menu: the light pixels, of which no clock
     window and no background has many."""
-    xs, ys = [], []
-    for y in range(image.height):
-        row = image.pixels[y * image.width * 3:(y + 1) * image.width * 3]
-        for x in range(image.width):
-            if min(row[x * 3:x * 3 + 3]) >= 230:
-                xs.append(x)
-                ys.append(y)
+    found = pixel_boxes(image, lambda pixel: True if min(pixel) >= 230 else None)
     # The pointer's arrow alone is no menu.
-    if len(xs) < 2000:
+    if not found or found[True][1] < 2000:
         return None
-    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    return found[True][0]
 
 
 def highlighted_row(image, box):
@@ -70,7 +77,9 @@ def highlighted_row(image, box):
 
 
 def boxes(image):
-    return {letter: ink_box(image, COLOURS[keys["Color"]]) for letter, keys in WINDOWS.items()}
+    letters = {bytes(COLOURS[keys["Color"]]): letter for letter, keys in WINDOWS.items()}
+    found = pixel_boxes(image, letters.get)
+    return {letter: found[letter][0] if letter in found else None for letter in WINDOWS}
 
 
 class SwayClock:
@@ -146,11 +155,11 @@ class LayerSurfaces(SwayClock, unittest.TestCase):
         self.pointer.move(*hole)
         self.pointer.click(*hole)
         wait_until(lambda: self.window.pump() or self.window.presses, timeout=10)
-        self.assertEqual(len(self.window.presses), 1)
+        self.assertEqual(self.window.presses, 1)
         stroke = text_pixel(image, a_box, red)
         self.pointer.click(*stroke)
         self.window.pump()
-        self.assertEqual(len(self.window.presses), 1, "a click on a letter went through")
+        self.assertEqual(self.window.presses, 1, "a click on a letter went through")
         # The click on the text took no keyboard focus.
         self.assertEqual(self.session.focused_app(), TEST_WINDOW)
 

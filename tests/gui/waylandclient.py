@@ -13,8 +13,8 @@ import struct
 import time
 
 # Linux input button and key codes.
-BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}
-KEYS = {"Escape": 1, "Return": 28, "s": 31, "Down": 108, "Up": 103}
+BUTTONS = {"left": 0x110, "right": 0x111}
+KEYS = {"Escape": 1, "s": 31, "Down": 108}
 
 
 def _string(text):
@@ -194,15 +194,14 @@ class VirtualKeyboard:
 
 
 class TestWindow:
-    """An ordinary window (xdg_toplevel) filled with one colour; records the
+    """An ordinary window (xdg_toplevel) filled with one colour; counts the
     button presses that reach it. The seat must have a pointer (a virtual
     one) before the window is made."""
 
     def __init__(self, connection, app_id, argb=0xFF808080):
         self.c = connection
         self.argb = argb
-        self.presses = []  # (x, y) of each press
-        self._pointer_at = (0, 0)
+        self.presses = 0
         c = self.c
         self.compositor = c.bind("wl_compositor", 4)
         self.shm = c.bind("wl_shm", 1)
@@ -222,8 +221,6 @@ class TestWindow:
         c.handlers[(self.xdg_surface, 0)] = self._surface_configure
         pointer = c.new_id()
         c.send(seat, 0, struct.pack("<I", pointer))
-        c.handlers[(pointer, 0)] = self._pointer_enter
-        c.handlers[(pointer, 2)] = self._pointer_motion
         c.handlers[(pointer, 3)] = self._pointer_button
         c.send(self.surface, 6)  # commit, without a buffer
         deadline = time.monotonic() + 10
@@ -256,16 +253,10 @@ class TestWindow:
         self.c.send(self.surface, 9, struct.pack("<iiii", 0, 0, width, height))  # damage_buffer
         self.c.send(self.surface, 6)
 
-    def _pointer_enter(self, body):
-        self._pointer_at = tuple(v / 256 for v in struct.unpack("<ii", body[8:16]))
-
-    def _pointer_motion(self, body):
-        self._pointer_at = tuple(v / 256 for v in struct.unpack("<ii", body[4:12]))
-
     def _pointer_button(self, body):
         _, _, _, state = struct.unpack("<IIII", body[:16])
         if state == 1:
-            self.presses.append(self._pointer_at)
+            self.presses += 1
 
     def pump(self):
         self.c.roundtrip()

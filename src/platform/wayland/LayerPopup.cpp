@@ -17,9 +17,6 @@ namespace lumivane {
 
 namespace {
 
-// One the compositor shows, one being drawn, one it is slow to release.
-constexpr std::size_t kMaxBuffers = 3;
-
 void SurfaceConfigure(void* data, xdg_surface*, std::uint32_t serial) {
     static_cast<LayerPopup*>(data)->Configure(serial);
 }
@@ -167,21 +164,7 @@ void LayerPopup::Draw() {
 
     if (std::erase_if(FBuffers, [&](const auto& buffer) { return buffer->Size() != pixels; }))
         FFront = nullptr;
-    ShmBuffer* target = nullptr;
-    for (const auto& buffer : FBuffers)
-        if (!buffer->Busy())
-            target = buffer.get();
-    if (!target && FBuffers.size() < kMaxBuffers)
-        if (std::unique_ptr<ShmBuffer> made = ShmBuffer::Create(FShell.Shm(), pixels)) {
-            target = made.get();
-            FBuffers.push_back(std::move(made));
-        }
-    // Every buffer still held: one the compositor does not show is written
-    // all the same, which at worst shows one frame mixed.
-    if (!target)
-        for (const auto& buffer : FBuffers)
-            if (buffer.get() != FFront)
-                target = buffer.get();
+    ShmBuffer* target = NextBuffer(FBuffers, FFront, FShell.Shm(), pixels);
     if (!target)
         return;
     FFront = target;
@@ -204,8 +187,6 @@ void LayerPopup::Draw() {
 void LayerPopup::PointerMoved(const QPointF& local) {
     FPointer = local;
     FMotionPending = true;
-    if (!FShell.PointerFrames())
-        PointerFrame();
 }
 
 void LayerPopup::PointerFrame() {

@@ -219,7 +219,7 @@ struct LayerShellListeners {
     static void Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
                     std::uint32_t state) {
         auto* shell = static_cast<LayerShell*>(data);
-        if (!shell->FKeys || !shell->FPopup || !shell->FPopup->Shown())
+        if (!shell->PopupTakesKeys())
             return;
         const bool pressed = state == WL_KEYBOARD_KEY_STATE_PRESSED;
         // The repeat starts before the key is passed on: a key that closes
@@ -228,7 +228,7 @@ struct LayerShellListeners {
             shell->FKeyRepeat.Pressed(key, shell->FKeys->Repeats(key));
         else
             shell->FKeyRepeat.Released(key);
-        shell->FPopup->Key(shell->FKeys->Meaning(key), pressed);
+        shell->PassKey(key, pressed, false);
     }
     static void Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
                           std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
@@ -254,16 +254,23 @@ struct LayerShellListeners {
         for (const auto& [known, owner] : shell->FSurfaces)
             if (known == surface)
                 shell->FPointerFocus = owner;
-        if (shell->FPointerFocus)
-            shell->FPointerFocus->PointerMoved(
-                QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+        MovePointer(shell, x, y);
     }
     static void Leave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
         static_cast<LayerShell*>(data)->FPointerFocus = nullptr;
     }
     static void Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-        if (PointerTarget* focus = static_cast<LayerShell*>(data)->FPointerFocus)
-            focus->PointerMoved(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+        MovePointer(static_cast<LayerShell*>(data), x, y);
+    }
+    // A seat before version 5 sends no frame events: each move is a frame
+    // of its own.
+    static void MovePointer(LayerShell* shell, wl_fixed_t x, wl_fixed_t y) {
+        PointerTarget* focus = shell->FPointerFocus;
+        if (!focus)
+            return;
+        focus->PointerMoved(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+        if (!shell->PointerFrames())
+            focus->PointerFrame();
     }
     static void Button(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t,
                        std::uint32_t button, std::uint32_t state) {
@@ -322,8 +329,10 @@ std::unique_ptr<LayerShell> LayerShell::Connect() {
     if (!display)
         return nullptr;
     std::unique_ptr<LayerShell> shell(new LayerShell(display));
-    if (!shell->BindGlobals())
+    // The globals, then the outputs' and the seat's first events.
+    if (!shell->BindGlobals() || wl_display_roundtrip(display) < 0)
         return nullptr;
+    shell->FOutputsPending = false;
     shell->FNotifier =
         new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, shell.get());
     connect(shell->FNotifier, &QSocketNotifier::activated, shell.get(), &LayerShell::Dispatch);
@@ -350,21 +359,15 @@ LayerShell::LayerShell(wl_display* display)
       FWmBase(nullptr, &xdg_wm_base_destroy), FSeat(nullptr, &wl_seat_destroy),
       FPointer(nullptr, &wl_pointer_release),
       FRelativePointer(nullptr, &zwp_relative_pointer_v1_destroy),
-      FKeyboard(nullptr, &wl_keyboard_release), FKeyRepeat([this](std::uint32_t key) {
-          if (FKeys && FPopup && FPopup->Shown())
-              FPopup->Key(FKeys->Meaning(key), true, true);
-      }) {}
+      FKeyboard(nullptr, &wl_keyboard_release),
+      FKeyRepeat([this](std::uint32_t key) { PassKey(key, true, true); }) {}
 
 bool LayerShell::BindGlobals() {
     FRegistry.reset(wl_display_get_registry(FDisplay.get()));
     wl_registry_add_listener(FRegistry.get(), &LayerShellListeners::kRegistry, this);
-    // The globals, then the outputs' and the seat's first events.
-    if (wl_display_roundtrip(FDisplay.get()) < 0 || wl_display_roundtrip(FDisplay.get()) < 0)
+    if (wl_display_roundtrip(FDisplay.get()) < 0)
         return false;
-    if (!FCompositor || !FShm || !FLayerShell)
-        return false;
-    FOutputsPending = false;
-    return true;
+    return FCompositor && FShm && FLayerShell;
 }
 
 LayerShell::~LayerShell() {
@@ -413,6 +416,15 @@ void LayerShell::PopupClosed(const LayerPopup* popup) {
     FPopupParent = nullptr;
     FClosedPopups.push_back(std::move(FPopup));
     QTimer::singleShot(0, this, [this] { FClosedPopups.clear(); });
+}
+
+bool LayerShell::PopupTakesKeys() const {
+    return FKeys && FPopup && FPopup->Shown();
+}
+
+void LayerShell::PassKey(std::uint32_t key, bool pressed, bool repeated) {
+    if (PopupTakesKeys())
+        FPopup->Key(FKeys->Meaning(key), pressed, repeated);
 }
 
 void LayerShell::StartKeys() {

@@ -81,8 +81,6 @@ public:
     zwlr_layer_shell_v1* Shell() const { return FLayerShell.get(); }
     wp_viewporter* Viewporter() const { return FViewporter.get(); }
     wp_fractional_scale_manager_v1* FractionalScale() const { return FFractionalScale.get(); }
-    // Whether the pointer's events come in frames.
-    bool PointerFrames() const { return FSeatVersion >= 5; }
     xdg_wm_base* WmBase() const { return FWmBase.get(); }
     wl_seat* Seat() const { return FSeat.get(); }
     void Register(wl_surface* surface, PointerTarget* owner);
@@ -111,6 +109,11 @@ private:
     void Lose();
     void OutputChanged();
     void PopupClosed(const LayerPopup* popup);
+    // Whether the pointer's events come in frames.
+    bool PointerFrames() const { return FSeatVersion >= 5; }
+    bool PopupTakesKeys() const;
+    // A key (or its repeat) goes to the open popup, if one is shown.
+    void PassKey(std::uint32_t key, bool pressed, bool repeated);
     void StartKeys();
     void StopKeys();
 

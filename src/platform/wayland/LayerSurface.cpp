@@ -17,9 +17,6 @@ namespace lumivane {
 
 namespace {
 
-// At most this many buffers: one the compositor shows, one being replaced,
-// one spare while the compositor is slow to release.
-constexpr std::size_t kMaxBuffers = 3;
 // fractional-scale sends the scale in 120ths.
 constexpr double kFractionalDenominator = 120.0;
 
@@ -106,28 +103,7 @@ void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& c
     FLogicalSize = area.size();
     for (const auto& buffer : FBuffers)
         buffer->MissChange(fresh);
-    ShmBuffer* target = nullptr;
-    for (const auto& buffer : FBuffers)
-        if (!buffer->Busy() && buffer.get() != FFront) {
-            target = buffer.get();
-            break;
-        }
-    if (!target && FFront && !FFront->Busy())
-        target = FFront;
-    if (!target && FBuffers.size() < kMaxBuffers) {
-        if (std::unique_ptr<ShmBuffer> made = ShmBuffer::Create(FShell.Shm(), FImageSize)) {
-            target = made.get();
-            FBuffers.push_back(std::move(made));
-        }
-    }
-    // Every buffer still held: the oldest is written all the same, which
-    // at worst shows one frame mixed.
-    if (!target)
-        for (const auto& buffer : FBuffers)
-            if (buffer.get() != FFront) {
-                target = buffer.get();
-                break;
-            }
+    ShmBuffer* target = NextBuffer(FBuffers, FFront, FShell.Shm(), FImageSize);
     if (!target)
         return;
     target->CopyFrom(image, QRegion());
@@ -146,9 +122,8 @@ void LayerSurface::Hide() {
     FShell.Flush();
 }
 
-void LayerSurface::CreateRole(int output) {
-    FOutput =
-        output >= 0 ? FShell.Outputs()[static_cast<std::size_t>(output)].output.get() : nullptr;
+void LayerSurface::CreateRole(wl_output* output) {
+    FOutput = output;
     FRole = std::make_unique<LayerRole>();
     wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
     FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
@@ -236,7 +211,7 @@ void LayerSurface::Commit() {
     if (FRole && output != FOutput)
         DestroyRole();
     if (!FRole) {
-        CreateRole(place.output);
+        CreateRole(output);
         return;
     }
     if (!FConfigured)
@@ -339,8 +314,6 @@ void LayerSurface::WantKeyboard(bool wanted) {
 void LayerSurface::PointerMoved(const QPointF& local) {
     FLocal = local;
     FMotionPending = true;
-    if (!FShell.PointerFrames())
-        PointerFrame();
 }
 
 void LayerSurface::PointerMovedBy(const QPointF& delta) {

@@ -72,7 +72,7 @@ private:
     // Where the surface's top-left corner lies on the desktop.
     QPoint Position() const;
     QSize LogicalSize() const;
-    void CreateRole(int output);
+    void CreateRole(wl_output* output);
     void DestroyRole();
     // Sends the surface's state (place, size, shape, pixels) when it can.
     void Commit();

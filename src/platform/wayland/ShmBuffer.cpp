@@ -81,4 +81,23 @@ void ShmBuffer::CopyFrom(const QImage& image, const QRegion& changed) {
     FStale = QRegion();
 }
 
+ShmBuffer* NextBuffer(std::vector<std::unique_ptr<ShmBuffer>>& buffers, ShmBuffer* front,
+                      wl_shm* shm, const QSize& size) {
+    constexpr std::size_t kMaxBuffers = 3;
+    for (const auto& buffer : buffers)
+        if (!buffer->Busy() && buffer.get() != front)
+            return buffer.get();
+    if (front && !front->Busy())
+        return front;
+    if (buffers.size() < kMaxBuffers)
+        if (std::unique_ptr<ShmBuffer> made = ShmBuffer::Create(shm, size)) {
+            buffers.push_back(std::move(made));
+            return buffers.back().get();
+        }
+    for (const auto& buffer : buffers)
+        if (buffer.get() != front)
+            return buffer.get();
+    return nullptr;
+}
+
 } // namespace lumivane

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QSize>
 #include <memory>
+#include <vector>
 #include <wayland-client.h>
 
 namespace lumivane {
@@ -43,5 +44,13 @@ private:
     QRegion FStale;
     bool FBusy = false;
 };
+
+// The buffer to write the next frame into: a free one the compositor does
+// not show, else the shown one if the compositor has let it go, else a new
+// one (up to three: one shown, one being replaced, one spare while the
+// compositor is slow to release), else the oldest one not shown, which at
+// worst shows one frame mixed. Null when none can be had.
+ShmBuffer* NextBuffer(std::vector<std::unique_ptr<ShmBuffer>>& buffers, ShmBuffer* front,
+                      wl_shm* shm, const QSize& size);
 
 } // namespace lumivane
