@@ -87,8 +87,10 @@ void TformStart::FormCreate() {
 
 void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
-        auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
-                                                  VariableSources(i));
+        // A layer surface always blends: no need to ask the X server.
+        auto window = std::make_unique<TformMain>(
+            kClockLetters[i], FFormatSettings, FImageColors, VariableSources(i),
+            FClockSurfaces ? std::optional<bool>(true) : std::nullopt);
         if (FClockSurfaces)
             window->UseSurface(FClockSurfaces(*window));
         window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),

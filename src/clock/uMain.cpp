@@ -107,9 +107,6 @@ void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
     FWindowPixels.reset();
     setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_DontShowOnScreen);
-    FTranslucent = true;
-    FRenderer.Invalidate();
-    FImageValid = false;
     FSurface->OnScaleChanged([this] {
         FRenderer.Invalidate();
         FImageValid = false;
@@ -308,15 +305,19 @@ void TformMain::Present() {
     const std::vector<QRect> changed = RenderIfNeeded();
     if (FSurface) {
         if (isVisible() && !changed.empty())
-            ShowOnSurface(changed, false);
+            ShowOnSurface(changed);
         return;
     }
     for (const QRect& area : changed)
         ShowPixels(area);
 }
 
+double TformMain::ImageScale() const {
+    return FSurface ? FSurface->Scale() : 1.0;
+}
+
 QRect TformMain::ScaledArea(const QRect& area) const {
-    const double scale = FSurface ? FSurface->Scale() : 1.0;
+    const double scale = ImageScale();
     if (scale == 1.0)
         return area;
     const int left = static_cast<int>(std::floor(area.left() * scale));
@@ -326,15 +327,11 @@ QRect TformMain::ScaledArea(const QRect& area) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-void TformMain::ShowOnSurface(const std::vector<QRect>& changed, bool everything) {
-    const QImage& image = FRenderer.Image();
+void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
     QRegion region;
-    if (everything)
-        region = QRect(QPoint(0, 0), image.size());
-    else
-        for (const QRect& area : changed)
-            region += area.translated(-FRenderer.Visible().topLeft());
-    FSurface->Show(image, VisibleArea(), region);
+    for (const QRect& area : changed)
+        region += area.translated(-FRenderer.Visible().topLeft());
+    FSurface->Show(FRenderer.Image(), VisibleArea(), region);
 }
 
 void TformMain::ShowPixels(const QRect& area) {
@@ -365,8 +362,7 @@ std::vector<QRect> TformMain::RenderIfNeeded() {
     if (FImageValid && FRenderer.Visible() == visible)
         return {};
     // On a scaled output the image has more pixels than the window.
-    const int dpi =
-        FSurface ? static_cast<int>(std::lround(logicalDpiY() * FSurface->Scale())) : logicalDpiY();
+    const int dpi = static_cast<int>(std::lround(logicalDpiY() * ImageScale()));
     // With a compositor the key is transparent: the text's edges blend with
     // whatever lies beneath the window.
     const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
@@ -443,7 +439,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
         SetPlacement(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
-    if (isVisible() && VisibleArea() != FRenderer.Visible())
+    if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
         Present();
 }
 
@@ -453,7 +449,7 @@ void TformMain::showEvent(QShowEvent* event) {
     if (FSurface) {
         FSurface->Place(pos());
         RenderIfNeeded();
-        ShowOnSurface({}, true);
+        ShowOnSurface({FRenderer.Visible()});
     }
     FormShow();
 }

@@ -167,8 +167,11 @@ private:
     // The part to draw in the image's pixels: the visible area times the
     // surface's scale.
     QRect ScaledArea(const QRect& area) const;
-    // Hands the surface what changed, or everything.
-    void ShowOnSurface(const std::vector<QRect>& changed, bool everything);
+    // The surface's pixels to a window pixel; 1 without a surface.
+    double ImageScale() const;
+    // Hands the surface the image with the areas that changed (in the
+    // image's pixels, as the renderer gives them).
+    void ShowOnSurface(const std::vector<QRect>& changed);
     void ShowPixels(const QRect& area);
     // Whether the X server keeps the window's pixels for it (only for a
     // window no larger than the screens, as that costs the server memory).
@@ -201,7 +204,7 @@ private:
     bool FImageValid = false;
     // A compositor runs: the window has an alpha channel instead of a key
     // colour, so the text's edges blend with what lies beneath.
-    bool FTranslucent;
+    const bool FTranslucent;
     // Puts the image on the X11 window; null where Qt paints it instead.
     std::unique_ptr<WindowPixels> FWindowPixels;
     // Shows the image instead of Qt's window; null where Qt's window shows.

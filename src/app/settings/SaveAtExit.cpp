@@ -15,10 +15,6 @@ PendingSettings* gPendingAtExit = nullptr;
 // The settings may be written on another thread while their owner ends.
 std::mutex gPendingLock;
 
-void WritePendingAtExit() {
-    WritePendingSettingsNow();
-}
-
 } // namespace
 
 void WritePendingSettingsNow() {
@@ -28,7 +24,7 @@ void WritePendingSettingsNow() {
 }
 
 SaveAtExit::SaveAtExit(PendingSettings& pending) : FPending(&pending) {
-    [[maybe_unused]] static const bool registered = std::atexit(WritePendingAtExit) == 0;
+    [[maybe_unused]] static const bool registered = std::atexit(WritePendingSettingsNow) == 0;
     const std::lock_guard lock(gPendingLock);
     gPendingAtExit = FPending;
 }
