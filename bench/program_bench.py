@@ -53,7 +53,8 @@ from smaps_breakdown import report
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-from xharness import Clock, FeedServer, XServer, wait_until, window_config  # noqa: E402
+from xharness import (Clock, FeedServer, XServer, clock_windows, shown_text_pixel,  # noqa: E402
+                      wait_until, window_config)
 
 BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
@@ -94,20 +95,40 @@ def five_windows_config():
                    for i, (letter, fmt) in enumerate(zip("ABCDE", FIVE)))
 
 
+def portable_copy(config_text):
+    """A folder with a copy of the program and a config.ini of `config_text`
+    (None: empty) beside it, which is then the settings file it reads."""
+    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    binary = os.path.join(folder, "kestrova_lumivane")
+    shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+    with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
+        f.write(config_text or "")
+    return folder, binary
+
+
+def processor_time(pids, seconds):
+    """Processor seconds each process used, and spent on the processor by
+    the scheduler's count, over the next `seconds`."""
+    before = {name: (cpu_seconds(pid), run_seconds(pid)) for name, pid in pids.items()}
+    time.sleep(seconds)
+    return {name: (cpu_seconds(pid) - before[name][0], run_seconds(pid) - before[name][1])
+            for name, pid in pids.items()}
+
+
+def memory_text(pid):
+    return (f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
+            f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+
+
 def startup(runs=10, configs=(("", None),)):
-    """Runs each labelled config (None: no config.ini) in turn, `runs` times,
+    """Runs each labelled config (None: an empty config.ini) in turn, `runs` times,
     so that a change of the machine's load falls on all of them alike."""
     x = XServer()
     try:
         times = {label: [] for label, _ in configs}
         for _ in range(runs):
             for label, config_text in configs:
-                # A copy of its own, so that the config.ini beside it is the one read.
-                folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-                binary = os.path.join(folder, "kestrova_lumivane")
-                shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
-                with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
-                    f.write(config_text or "")
+                folder, binary = portable_copy(config_text)
                 start = time.monotonic()
                 process = subprocess.Popen([binary], env=x.env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL, cwd=folder)
@@ -151,17 +172,11 @@ def cost(seconds=120):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(3)
         pids = {"kestrova_lumivane": clock.process.pid, "conky": conky.pid}
-        before = {name: (cpu_seconds(pid), run_seconds(pid)) for name, pid in pids.items()}
-        time.sleep(seconds)
         share = {}
-        for name, pid in pids.items():
-            used = cpu_seconds(pid) - before[name][0]
-            ran = run_seconds(pid) - before[name][1]
+        for name, (used, ran) in processor_time(pids, seconds).items():
             share[name] = (used / seconds, ran / seconds)
             print(f"{name}: {100 * used / seconds:.3f}% of one core over {seconds} s "
-                  f"(scheduler: {100 * ran / seconds:.3f}%), "
-                  f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
-                  f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+                  f"(scheduler: {100 * ran / seconds:.3f}%), {memory_text(pids[name])}")
         clock_share, conky_share = share["kestrova_lumivane"], share["conky"]
         if conky_share[0] > 0 and conky_share[1] > 0:
             print(f"clock / conky: {clock_share[0] / conky_share[0]:.2f} "
@@ -214,15 +229,9 @@ def cost_wayland(seconds=120):
                   "X11 (Xvfb, openbox)": Clock(x, config=five_windows_config())}
         time.sleep(3)
         pids = {name: clock.process.pid for name, clock in clocks.items()}
-        before = {name: (cpu_seconds(pid), run_seconds(pid)) for name, pid in pids.items()}
-        time.sleep(seconds)
-        for name, pid in pids.items():
-            used = cpu_seconds(pid) - before[name][0]
-            ran = run_seconds(pid) - before[name][1]
+        for name, (used, ran) in processor_time(pids, seconds).items():
             print(f"{name}: {1000 * used / seconds:.2f} ms per tick "
-                  f"(scheduler: {1000 * ran / seconds:.2f} ms), "
-                  f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
-                  f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+                  f"(scheduler: {1000 * ran / seconds:.2f} ms), {memory_text(pids[name])}")
         for clock in clocks.values():
             clock.terminate()
     finally:
@@ -243,10 +252,7 @@ def menu_wayland(runs=20):
         clock = Clock(session, config=config + "[Options]\nTray=0\nPopup=0\n",
                       wait_for_windows=False)
         # A point inside the first L's stroke.
-        at = wait_until(lambda: next(((x, y) for y in range(100, 200) for x in range(100, 140)
-                                      if session.screenshot().pixel(x, y) == (255, 0, 0)), None)
-                        if (255, 0, 0) in {session.screenshot().pixel(x, 150)
-                                           for x in range(100, 140)} else None,
+        at = wait_until(lambda: shown_text_pixel(session, (100, 100, 40, 100), (255, 0, 0)),
                         timeout=30, interval=0.3)
         time.sleep(2)
         pid = clock.process.pid
@@ -319,23 +325,13 @@ def headline_news(runs=5):
                                            Name="DejaVu Sans", Color="clBlack", Left=50,
                                            Top=50 + 100 * i)
                              for i, letter in enumerate("ABCDE"))
-            folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-            binary = os.path.join(folder, "kestrova_lumivane")
-            shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
-            with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
-                f.write(config)
+            folder, binary = portable_copy(config)
             start = time.monotonic()
             process = subprocess.Popen([binary], env=x.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL, cwd=folder)
 
-            def windows():
-                out = x.x(["xdotool", "search", "--onlyvisible", "--name",
-                           "^Kestrova - Lumivane$"], check=False)
-                ids = sorted(int(w) for w in out.split())
-                return ids if len(ids) == 5 else None
-
             def headlines_shown():
-                ids = windows()
+                ids = clock_windows(x)
                 if not ids:
                     return False
                 widths = [x.geometry(w)[2] for w in ids]
@@ -434,13 +430,10 @@ def clock_process(pid):
 def huge(seconds=30, size=999):
     x = XServer(window_manager=True)
     try:
-        folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-        binary = os.path.join(folder, "kestrova_lumivane")
-        shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+        folder, binary = portable_copy("".join(
+            window_config(letter, Format=LONG_FORMAT, Size=size, Top=50 + 150 * i, Left=50)
+            for i, letter in enumerate("ABCDE")))
         config = os.path.join(folder, "config.ini")
-        with open(config, "w", encoding="utf-8") as f:
-            f.write("".join(window_config(letter, Format=LONG_FORMAT, Size=size, Top=50 + 150 * i,
-                                          Left=50) for i, letter in enumerate("ABCDE")))
         # A desktop session has a session bus; without one, connecting to it
         # first starts one (dbus-launch), which has nothing to do with drawing.
         session = ["dbus-run-session", "--"] if shutil.which("dbus-run-session") else []
@@ -459,13 +452,10 @@ def huge(seconds=30, size=999):
               f"{' (in a D-Bus session)' if session else ''}: shown after {shown * 1000:.0f} ms, "
               f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB")
         time.sleep(2)
-        before = (cpu_seconds(pid), run_seconds(pid))
-        time.sleep(seconds)
-        used, ran = cpu_seconds(pid) - before[0], run_seconds(pid) - before[1]
+        used, ran = processor_time({"clock": pid}, seconds)["clock"]
         print(f"{100 * used / seconds:.2f}% of one core over {seconds} s "
               f"(scheduler: {100 * ran / seconds:.2f}%, {1000 * ran / seconds:.1f} ms a tick), "
-              f"resident {memory_kib(pid, 'VmRSS') / 1024:.1f} MB "
-              f"(peak {memory_kib(pid, 'VmHWM') / 1024:.1f} MB)")
+              f"{memory_text(pid)}")
         asked = time.monotonic()
         os.kill(pid, signal.SIGTERM)
         process.wait(60)

@@ -252,8 +252,7 @@ class RedrawnWhenSeenAgain(unittest.TestCase):
         def restart_window_manager():
             x.wm.terminate()
             x.wm.wait()
-            x.wm = subprocess.Popen(["openbox", "--sm-disable"], env=x.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            x.start_window_manager()
 
         def cover():
             other = subprocess.Popen(["xlogo", "-geometry", "900x400+0+0"], env=x.env,

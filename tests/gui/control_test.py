@@ -5,10 +5,9 @@ import os
 import time
 import unittest
 
-from clock_window_test import text_pixel
 from desktop import (KeyGrabber, new_menu, press_in_menu, read_output_until, save_screenshot,
                      start_tray, tray_icon_centre, visible_windows)
-from xharness import Clock, XServer, wait_until, window_config
+from xharness import Clock, XServer, shown_text_pixel, wait_until, window_config
 
 RED = (255, 0, 0)
 HOT_KEY_CTRL_K = "[Options]\nHotkey=16459\n"  # $404B
@@ -52,7 +51,7 @@ class WithoutTrayHost(unittest.TestCase):
         clock = Clock(self.x, config=ONLY_A + "[Options]\nPopup=0\nTray=1\n")
         self.addCleanup(clock.kill)
         rect = self.x.geometry(clock.windows[0])
-        letter = wait_until(lambda: self._text_pixel(rect))
+        letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
         before = visible_windows(self.x)
         click(self.x, letter, 3)
         menu = new_menu(self.x, before)
@@ -61,12 +60,6 @@ class WithoutTrayHost(unittest.TestCase):
         self.assertEqual(clock.process.wait(15), 0)
         # The stored choice stays as it was.
         self.assertIn("[Options]\nPopup=0\nTray=1\nHotkey=0\n", clock.config())
-
-    def _text_pixel(self, rect):
-        try:
-            return text_pixel(self.x.screenshot(), rect, RED)
-        except AssertionError:
-            return None
 
 
 class HotKey(unittest.TestCase):

@@ -9,9 +9,8 @@ import tempfile
 import time
 import unittest
 
-from clock_window_test import text_pixel
 from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
-from xharness import TITLE, Clock, XServer, wait_until, window_config
+from xharness import TITLE, Clock, XServer, shown_text_pixel, wait_until, window_config
 
 RED = (255, 0, 0)
 # Only window B shows text, in red; every window carries the menu since there
@@ -98,13 +97,7 @@ class AccessibleClock(unittest.TestCase):
         self.addCleanup(self.clock.kill)
         self.app = wait_until(application)
         rect = self.x.geometry(self.clock.windows[self.menu_window])
-        self.letter = wait_until(lambda: self._text_pixel(rect))
-
-    def _text_pixel(self, rect):
-        try:
-            return text_pixel(self.x.screenshot(), rect, RED)
-        except AssertionError:
-            return None
+        self.letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
 
     def choose_from_window_menu(self, mnemonic):
         before = visible_windows(self.x)

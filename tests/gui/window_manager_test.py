@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import unittest
 
-from xharness import (TITLE, Clock, LineCollector, XServer, text_pixel, wait_until,
+from xharness import (TITLE, Clock, LineCollector, XServer, shown_text_pixel, wait_until,
                       window_config)
 
 RED = (255, 0, 0)
@@ -81,7 +81,7 @@ class WindowManagerCase:
         a = clock.windows[0]
         # At its stored place: a window manager may map it elsewhere first.
         rect = wait_until(lambda: (lambda r: r if r[:2] == (700, 60) else None)(self.x.geometry(a)))
-        letter = wait_until(lambda: self.red_pixel(rect))
+        letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
         self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1]), "click", "1"])
         # A drag that the window manager carries out: once the window has
         # moved, the window manager has handled the click before it too.
@@ -98,22 +98,16 @@ class WindowManagerCase:
         found = self.x.x(["xdotool", "search", "--name", "^" + TITLE + "$"], check=False).split()
         return "; ".join(f"{w}: {sorted(window_state(self.x, w)[0])}" for w in found)
 
-    def red_pixel(self, rect):
-        try:
-            return text_pixel(self.x.screenshot(), rect, RED)
-        except AssertionError:
-            return None
 
-
-class Openbox(WindowManagerCase, unittest.TestCase):
+class WindowManagerOpenbox(WindowManagerCase, unittest.TestCase):
     WINDOW_MANAGER, BINARY = "openbox", "openbox"
 
 
-class Xfwm4(WindowManagerCase, unittest.TestCase):
+class WindowManagerXfwm4(WindowManagerCase, unittest.TestCase):
     WINDOW_MANAGER, BINARY = "xfwm4", "xfwm4"
 
 
-class KWin(WindowManagerCase, unittest.TestCase):
+class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
     """KWin hides the tool windows of programs that are not active."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"

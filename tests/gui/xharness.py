@@ -47,14 +47,15 @@ class XServer:
             self.env.pop(name, None)
         self.wm = None
         if window_manager:
-            name = "openbox" if window_manager is True else window_manager
-            command, env = WINDOW_MANAGERS[name]
-            # A session of its own, so that the D-Bus session it may bring
-            # ends with it.
-            self.wm = subprocess.Popen(command, env=dict(self.env, **env), start_new_session=True,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x(["xprop", "-root"]),
-                       timeout=30)
+            self.start_window_manager("openbox" if window_manager is True else window_manager)
+
+    def start_window_manager(self, name="openbox"):
+        command, env = WINDOW_MANAGERS[name]
+        # A session of its own, so that the D-Bus session it may bring ends
+        # with it.
+        self.wm = subprocess.Popen(command, env=dict(self.env, **env), start_new_session=True,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x(["xprop", "-root"]), timeout=30)
 
     def x(self, args, check=True):
         return run(args, env=self.env, check=check)
@@ -68,12 +69,7 @@ class XServer:
 
     def close(self):
         if self.wm and self.wm.poll() is None:
-            # The whole session of a window manager started here; one that a
-            # test started itself alone.
-            if os.getpgid(self.wm.pid) == self.wm.pid:
-                os.killpg(self.wm.pid, signal.SIGTERM)
-            else:
-                self.wm.terminate()
+            os.killpg(self.wm.pid, signal.SIGTERM)
             self.wm.wait(5)
         for process in (getattr(self, "compositor", None), self.process):
             if process:
@@ -181,11 +177,7 @@ class Clock:
             self.windows = wait_until(self._clock_windows, timeout=15)
 
     def _clock_windows(self):
-        out = self.xserver.x(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],
-                             check=False)
-        ids = sorted(int(w) for w in out.split())
-        # Window ids grow in creation order: A to E.
-        return ids if len(ids) == 5 else None
+        return clock_windows(self.xserver)
 
     def terminate(self, sig=signal.SIGTERM, timeout=15):
         self.process.send_signal(sig)
@@ -333,6 +325,15 @@ def window_config(letter, **keys):
     return text
 
 
+def clock_windows(xserver):
+    """The five clock windows shown, A to E, or None while not all are."""
+    out = xserver.x(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],
+                    check=False)
+    ids = sorted(int(w) for w in out.split())
+    # Window ids grow in creation order: A to E.
+    return ids if len(ids) == 5 else None
+
+
 def text_pixel(image, rect, colour):
     """A point in the rectangle that shows the colour, one inside a stroke."""
     x0, y0, w, h = rect
@@ -341,6 +342,15 @@ def text_pixel(image, rect, colour):
             if all(image.pixel(x + dx, y + dy) == colour for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
                 return x, y
     raise AssertionError("no text pixel found")
+
+
+def shown_text_pixel(xserver, rect, colour):
+    """A text pixel of that colour on the screen now, or None: for waiting
+    until a window's text has been drawn."""
+    try:
+        return text_pixel(xserver.screenshot(), rect, colour)
+    except AssertionError:
+        return None
 
 
 def can_mount_privately():
