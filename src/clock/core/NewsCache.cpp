@@ -76,10 +76,9 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
     FNewsTime = now;
     FPassAddresses = addresses;
     FPassEntries.assign(addresses.size(), std::nullopt);
-    FPassRunning = true;
     const std::uint64_t pass = ++FPass;
-    if (addresses.empty()) {
-        FinishPass(pass, {});
+    if (addresses.empty()) { // nothing to load: the pass is over at once
+        FNewsCache.clear();
         return;
     }
     std::vector<NewsRequest> requests;
@@ -90,17 +89,8 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
     FStartPass(pass, std::move(requests));
 }
 
-void NewsCache::FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results) {
-    if (!FPassRunning || pass != FPass || results.size() != FPassAddresses.size())
-        return;
-    if (results.empty())
-        return FinishLoad(pass, 0, {});
-    for (std::size_t i = 0; i < results.size(); ++i)
-        FinishLoad(pass, i, results[i]);
-}
-
 void NewsCache::FinishLoad(std::uint64_t pass, std::size_t position, const NewsResult& result) {
-    if (!FPassRunning || pass != FPass)
+    if (!PassRunning() || pass != FPass)
         return;
     if (position < FPassEntries.size() && !FPassEntries[position]) {
         const std::string& address = FPassAddresses[position];
@@ -124,7 +114,6 @@ void NewsCache::FinishLoad(std::uint64_t pass, std::size_t position, const NewsR
         FNewsCache.push_back(std::move(*entry));
     FPassEntries.clear();
     FPassAddresses.clear();
-    FPassRunning = false;
 }
 
 const NewsCache::NewsEntry* NewsCache::PreviousEntry(std::size_t position,
