@@ -47,4 +47,9 @@ long long InstantMilliseconds(const LocalDateTime& moment) {
     return seconds * 1000 + moment.millisecond;
 }
 
+long long MillisecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
+    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
+    return span < 0 ? -span : span;
+}
+
 } // namespace lumivane

@@ -29,14 +29,11 @@ std::string AddressOf(std::string_view marker) {
     return std::string(marker.substr(kNewsMarker.size(), marker.size() - kNewsMarker.size() - 2));
 }
 
-// Real hours between two instants, not the difference of two readings: the
-// night the clocks go back has an hour more, the night they go forward an
-// hour less, and a change of the time zone moves the reading but not the
-// instant, so neither fetches early or late. A clock set back moves the
-// instant too, and fetches.
+// Real hours, so that neither a change to or from summer time nor one of the
+// time zone fetches early or late. A clock set back moves the instant too,
+// and fetches.
 long long WholeHoursBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
-    return (span < 0 ? -span : span) / kMillisecondsPerHour;
+    return MillisecondsBetween(a, b) / kMillisecondsPerHour;
 }
 
 // A 304 may name the feed's version anew; what it leaves out stays.
