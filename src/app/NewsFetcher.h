@@ -18,7 +18,7 @@ namespace lumivane {
 // time, each with its own HTTP client, so that a stalled server delays no
 // other address. Each load's result comes back as a plain value through
 // LoadFinished, on the thread this object belongs to, as soon as it is
-// there. The workers start with the first pass.
+// there. A worker starts with each load asked for, until there are `workers`.
 class NewsFetcher : public QObject {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "common/Instant.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace lumivane {
 
@@ -9,11 +8,7 @@ namespace {
 
 // The local time zone's offset from UTC at an instant, in seconds east.
 long long UtcOffsetAt(long long secondsSince1970) {
-    const auto seconds = static_cast<std::time_t>(secondsSince1970);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
-        return 0;
-    return local.tm_gmtoff;
+    return LocalDateTimeAt(secondsSince1970, 0).utcOffsetSeconds.value_or(0);
 }
 
 // The instant that shows `wall` (the fields counted as if they were UTC).
@@ -45,6 +40,11 @@ long long InstantMilliseconds(const LocalDateTime& moment) {
     const long long seconds =
         moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds : ResolveWallSeconds(wall);
     return seconds * 1000 + moment.millisecond;
+}
+
+long long MillisecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
+    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
+    return span < 0 ? -span : span;
 }
 
 } // namespace lumivane

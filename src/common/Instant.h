@@ -17,4 +17,10 @@ namespace lumivane {
 //   instants that show it (summer time's).
 long long InstantMilliseconds(const LocalDateTime& moment);
 
+// The real time between two moments in milliseconds, whichever of them comes
+// first; not the difference of the two readings: a change to or from summer
+// time between them lengthens or shortens the span by its hour, and a change
+// of the time zone moves the readings but not the instants.
+long long MillisecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
+
 } // namespace lumivane

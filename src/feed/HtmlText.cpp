@@ -35,22 +35,26 @@ public:
     void Append(char32_t c) {
         if (IsBlank(c))
             return Blank();
-        if (FBlankPending)
-            FLine += ' ';
-        FBlankPending = false;
-        AppendUtf8(FLine, c);
+        std::string utf8;
+        AppendUtf8(utf8, c);
+        Put(utf8);
     }
     void AppendRaw(char c) {
         if (IsBlank(static_cast<unsigned char>(c)))
             return Blank();
-        if (FBlankPending)
-            FLine += ' ';
-        FBlankPending = false;
-        FLine += c;
+        Put(std::string_view(&c, 1));
     }
     std::string Take() { return std::move(FLine); }
 
 private:
+    // Text that is no blank, after the blank that a run of white space before it left.
+    void Put(std::string_view text) {
+        if (FBlankPending)
+            FLine += ' ';
+        FBlankPending = false;
+        FLine += text;
+    }
+
     std::string FLine;
     bool FBlankPending = false;
 };

@@ -120,16 +120,6 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
 // How often a transfer that waits for its server looks at the cancel flag.
 constexpr int kCancelCheckMilliseconds = 100;
 
-// libcurl calls this often while data flows; Perform looks at the flag while it waits.
-int CheckCancel(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto& transfer = *static_cast<Transfer*>(userData);
-    if (transfer.cancelFlag && transfer.cancelFlag->load()) {
-        transfer.cancelled = true;
-        return 1; // ends the transfer
-    }
-    return 0;
-}
-
 // The options that keep a transfer safe must take; a library that refuses one is not used.
 void Require(CURLcode result, const char* what) {
     if (result != CURLE_OK) {
@@ -215,8 +205,6 @@ void TIdHTTP::Impl::ApplyFixedOptions() {
     Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
     Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);
-    Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
-    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 }
 
@@ -227,8 +215,9 @@ void TIdHTTP::Impl::ApplyLimits() {
     Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodySize));
 }
 
-// The transfer as curl_easy_perform runs it, but waiting at most a tenth of a second at a time,
-// so that a cancelled transfer ends at once also while its server stays silent.
+// The transfer as curl_easy_perform runs it, but looking at the cancel flag after every step and
+// waiting at most a tenth of a second at a time, so that a cancelled transfer ends at once, also
+// while its server stays silent.
 CURLcode TIdHTTP::Impl::Perform(Transfer& transfer) {
     CURL* h = handle.get();
     CURLM* m = multi.get();
@@ -296,12 +285,10 @@ void TIdHTTP::Get(const std::string& url, std::string& body) {
     Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     Curl().easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     Curl().easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = impl_->Perform(transfer);
     Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
     Curl().easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
     Curl().easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
-    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
     impl_->responseCode = static_cast<int>(impl_->Info(CURLINFO_RESPONSE_CODE));
     impl_->responseValidators = std::move(transfer.validators);
     if (code != CURLE_OK) {

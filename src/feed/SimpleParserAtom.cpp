@@ -1,5 +1,6 @@
 #include "feed/SimpleParserAtom.h"
 
+#include "common/Ascii.h"
 #include "feed/FeedErrors.h"
 #include "feed/HtmlText.h"
 #include "feed/RssElements.h"
@@ -26,13 +27,6 @@ TextKind KindOf(XmlNode construct) {
     return TextKind::Text;
 }
 
-std::string_view TrimmedBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // The markup of an XHTML construct: what its "div" holds, or what the construct itself holds
 // when it lacks the div. Empty markup raises the conversion error, as an empty text does.
 std::string XhtmlMarkup(XmlNode construct) {
@@ -43,7 +37,7 @@ std::string XhtmlMarkup(XmlNode construct) {
             break;
         }
     const std::string markup = holder.InnerMarkup();
-    const std::string_view trimmed = TrimmedBlanks(markup);
+    const std::string_view trimmed = TrimmedAscii(markup, " \t\r\n");
     if (trimmed.empty())
         throw EConvertError("The null value of \"" + construct.QualifiedName() +
                             "\" cannot be converted into text");

@@ -13,7 +13,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
 #include <mutex>
 #include <new>
 

@@ -44,12 +44,10 @@ public:
     }};
 
     void Answer() {
-        std::vector<NewsResult> results;
-        for (const NewsRequest& request : lastPassRequests) {
-            const auto answer = answers.find(request.Address);
-            results.push_back(answer != answers.end() ? answer->second : kFailed);
+        for (std::size_t i = 0; i < lastPassRequests.size(); ++i) {
+            const auto answer = answers.find(lastPassRequests[i].Address);
+            cache.FinishLoad(lastPass, i, answer != answers.end() ? answer->second : kFailed);
         }
-        cache.FinishPass(lastPass, results);
     }
 
     std::vector<std::string> TakeLoadedAddresses() {
@@ -260,7 +258,7 @@ TEST(NewsCache, WhileAPassRunsThePreviousHeadlinesStay) {
     // The clock is set back while the pass runs: a new pass starts, and the
     // older one's results no longer count when they arrive.
     EXPECT_EQ(feeds.cache.ExpandNews(kOne, At(0)), "\"A\" HH:nn");
-    feeds.cache.FinishPass(stale, {Loaded("stale")});
+    feeds.cache.FinishLoad(stale, 0, Loaded("stale"));
     EXPECT_EQ(feeds.cache.ExpandNews(kOne, At(1)), "\"A\" HH:nn");
     feeds.Answer();
     EXPECT_EQ(feeds.cache.ExpandNews(kOne, At(2)), "\"B\" HH:nn");

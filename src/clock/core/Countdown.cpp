@@ -87,13 +87,10 @@ std::string ExpandCountdown(const std::string& text, const LocalDateTime& now) {
         const auto target = TargetOf(marker);
         if (!target)
             continue;
-        // The real time between the two instants, not the difference of the
-        // two readings: a change to or from summer time between now and the
-        // target shortens or lengthens the span by its hour, and the value
-        // runs on through the change without a jump.
-        const long long span = InstantMilliseconds(*target) - InstantMilliseconds(now);
+        // Real time, so the value runs on through a change to or from summer
+        // time without a jump.
         const unsigned long long seconds =
-            static_cast<unsigned long long>(span < 0 ? -span : span) / 1000;
+            static_cast<unsigned long long>(MillisecondsBetween(now, *target)) / 1000;
         ReplaceAll(working, marker, "\"" + SpanText(seconds) + "\"");
     }
     return working;

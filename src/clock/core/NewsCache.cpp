@@ -29,14 +29,11 @@ std::string AddressOf(std::string_view marker) {
     return std::string(marker.substr(kNewsMarker.size(), marker.size() - kNewsMarker.size() - 2));
 }
 
-// Real hours between two instants, not the difference of two readings: the
-// night the clocks go back has an hour more, the night they go forward an
-// hour less, and a change of the time zone moves the reading but not the
-// instant, so neither fetches early or late. A clock set back moves the
-// instant too, and fetches.
+// Real hours, so that neither a change to or from summer time nor one of the
+// time zone fetches early or late. A clock set back moves the instant too,
+// and fetches.
 long long WholeHoursBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
-    return (span < 0 ? -span : span) / kMillisecondsPerHour;
+    return MillisecondsBetween(a, b) / kMillisecondsPerHour;
 }
 
 // A 304 may name the feed's version anew; what it leaves out stays.
@@ -76,10 +73,9 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
     FNewsTime = now;
     FPassAddresses = addresses;
     FPassEntries.assign(addresses.size(), std::nullopt);
-    FPassRunning = true;
     const std::uint64_t pass = ++FPass;
-    if (addresses.empty()) {
-        FinishPass(pass, {});
+    if (addresses.empty()) { // nothing to load: the pass is over at once
+        FNewsCache.clear();
         return;
     }
     std::vector<NewsRequest> requests;
@@ -90,17 +86,8 @@ void NewsCache::StartPass(const std::vector<std::string>& addresses, const Local
     FStartPass(pass, std::move(requests));
 }
 
-void NewsCache::FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results) {
-    if (!FPassRunning || pass != FPass || results.size() != FPassAddresses.size())
-        return;
-    if (results.empty())
-        return FinishLoad(pass, 0, {});
-    for (std::size_t i = 0; i < results.size(); ++i)
-        FinishLoad(pass, i, results[i]);
-}
-
 void NewsCache::FinishLoad(std::uint64_t pass, std::size_t position, const NewsResult& result) {
-    if (!FPassRunning || pass != FPass)
+    if (!PassRunning() || pass != FPass)
         return;
     if (position < FPassEntries.size() && !FPassEntries[position]) {
         const std::string& address = FPassAddresses[position];
@@ -124,7 +111,6 @@ void NewsCache::FinishLoad(std::uint64_t pass, std::size_t position, const NewsR
         FNewsCache.push_back(std::move(*entry));
     FPassEntries.clear();
     FPassAddresses.clear();
-    FPassRunning = false;
 }
 
 const NewsCache::NewsEntry* NewsCache::PreviousEntry(std::size_t position,

@@ -34,9 +34,8 @@ struct NewsResult {
 };
 
 // Starts a fetch pass: loads the requests and hands each result to
-// NewsCache::FinishLoad with the same pass number and the request's position
-// (or all of them at once to FinishPass). May do so before returning or later,
-// in any order.
+// NewsCache::FinishLoad with the same pass number and the request's position.
+// May do so before returning or later, in any order.
 using NewsPassStarter = std::function<void(std::uint64_t pass, std::vector<NewsRequest> requests)>;
 
 // The news of one clock window: replaces the markers "$news$ADDRESS$$" of
@@ -59,10 +58,8 @@ public:
     // feed is unchanged; otherwise the position shows nothing. Once every
     // load of the pass has finished, the pass's results are the cache.
     void FinishLoad(std::uint64_t pass, std::size_t position, const NewsResult& result);
-    // FinishLoad for every position of the pass, the results in their order.
-    void FinishPass(std::uint64_t pass, const std::vector<NewsResult>& results);
 
-    bool PassRunning() const { return FPassRunning; }
+    bool PassRunning() const { return !FPassAddresses.empty(); }
 
 private:
     struct NewsEntry {
@@ -81,10 +78,9 @@ private:
     // 30.12.1899 00:00 at first, so the first expansion fetches.
     LocalDateTime FNewsTime;
     std::vector<NewsEntry> FNewsCache;
-    std::vector<std::string> FPassAddresses;            // of the pass running
+    std::vector<std::string> FPassAddresses;            // of the pass running; empty: none
     std::vector<std::optional<NewsEntry>> FPassEntries; // its loads finished so far
     std::uint64_t FPass = 0;
-    bool FPassRunning = false;
 };
 
 } // namespace lumivane

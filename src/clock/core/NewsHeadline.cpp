@@ -1,5 +1,7 @@
 #include "clock/core/NewsHeadline.h"
 
+#include "common/Ascii.h"
+
 #include <array>
 
 namespace lumivane {
@@ -18,13 +20,6 @@ std::size_t LineBreakAt(std::string_view text) {
     return 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 std::string OneLineHeadline(std::string_view title) {
@@ -37,7 +32,7 @@ std::string OneLineHeadline(std::string_view title) {
             ++i;
             continue;
         }
-        const std::string_view part = TrimBlanks(title.substr(lineStart, i - lineStart));
+        const std::string_view part = TrimmedAscii(title.substr(lineStart, i - lineStart), " \t");
         if (!part.empty()) {
             if (!line.empty())
                 line += ' ';
