@@ -83,7 +83,7 @@ HotKeyRegistration KGlobalAccelHotKey::Register(int id, unsigned modifiers, int 
             [this, generation, key](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
                 const QDBusPendingReply<QList<int>> reply = *call;
-                if (generation != FGeneration || !FRegistered)
+                if (generation != FGeneration) // released or replaced since
                     return;
                 // The service assigns no key that another program holds.
                 if (reply.isError() || !reply.value().contains(key)) {
