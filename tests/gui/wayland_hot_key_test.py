@@ -124,8 +124,7 @@ class WaylandSessionHotKey(unittest.TestCase):
 
     def test_without_the_portal_the_x11_grab_serves_and_the_limit_is_said_once(self):
         clock = self.start()
-        # A portal that the bus starts on demand may take its time to say no.
-        wait_until(lambda: LIMITED in self.output.text(), timeout=30)
+        wait_until(lambda: LIMITED in self.output.text())
         self.toggle_with_x11_keys()
         self.assertEqual(clock.terminate(), 0)
         self.assertEqual(self.output.text().count(LIMITED), 1, self.output.text())
