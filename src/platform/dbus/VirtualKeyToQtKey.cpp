@@ -1,8 +1,7 @@
-#include "app/dialogs/HotKeyKeys.h"
+#include "platform/dbus/VirtualKeyToQtKey.h"
 
 #include "common/HotKeyValue.h"
 
-#include <QKeySequence>
 #include <vector>
 
 namespace lumivane {
@@ -88,19 +87,16 @@ QKeyCombination QtKeyFromVirtualKey(int virtualKey) {
     return QKeyCombination(Qt::Key_unknown);
 }
 
-QString HotKeyText(int value) {
-    const HotKeyValue decoded = HotKeyValue::Decode(value);
-    const QKeyCombination key = QtKeyFromVirtualKey(decoded.virtualKey);
-    if (decoded.virtualKey == 0 || key.key() == Qt::Key_unknown)
-        return QStringLiteral("Keine");
-    Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
-    if (decoded.modifiers & kHotKeyShift)
-        modifiers |= Qt::ShiftModifier;
-    if (decoded.modifiers & kHotKeyControl)
-        modifiers |= Qt::ControlModifier;
-    if (decoded.modifiers & kHotKeyAlt)
-        modifiers |= Qt::AltModifier;
-    return QKeySequence(QKeyCombination(modifiers, key.key())).toString(QKeySequence::NativeText);
+QKeyCombination QtKeyCombination(unsigned modifiers, int virtualKey) {
+    const QKeyCombination key = QtKeyFromVirtualKey(virtualKey);
+    Qt::KeyboardModifiers qtModifiers = key.keyboardModifiers();
+    if (modifiers & kHotKeyShift)
+        qtModifiers |= Qt::ShiftModifier;
+    if (modifiers & kHotKeyControl)
+        qtModifiers |= Qt::ControlModifier;
+    if (modifiers & kHotKeyAlt)
+        qtModifiers |= Qt::AltModifier;
+    return QKeyCombination(qtModifiers, key.key());
 }
 
 } // namespace lumivane
