@@ -41,7 +41,7 @@ HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
         if (!FRegistered)
             return;
         FRegistered = false;
-        ReportFailure(outcome, FValue);
+        ReportFailure(outcome);
     });
 }
 
@@ -66,7 +66,7 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
         TellReach(FService->Reach());
         return HotKeyApplyResult::Registered;
     }
-    ReportFailure(result, value);
+    ReportFailure(result);
     switch (result) {
     case HotKeyRegistration::Taken:
         return HotKeyApplyResult::Taken;
@@ -77,17 +77,17 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
     }
 }
 
-void HotKeyBinding::ReportFailure(HotKeyRegistration failure, int value) {
+void HotKeyBinding::ReportFailure(HotKeyRegistration failure) {
     switch (failure) {
     case HotKeyRegistration::Taken:
-        Report("the hot key " + HotKeyText(value) +
+        Report("the hot key " + HotKeyText(FValue) +
                " is held by another program, so it is not active.");
         break;
     case HotKeyRegistration::Unavailable:
         TellReach(HotKeyReach::Nowhere);
         break;
     case HotKeyRegistration::UnknownKey:
-        Report("the key of the hot key " + HotKeyText(value) +
+        Report("the key of the hot key " + HotKeyText(FValue) +
                " is not on this keyboard, so it is not active.");
         break;
     case HotKeyRegistration::Registered:

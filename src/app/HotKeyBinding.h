@@ -35,7 +35,8 @@ public:
 
 private:
     void TellReach(HotKeyReach reach);
-    void ReportFailure(HotKeyRegistration failure, int value);
+    // Says why the hot key FValue is not active.
+    void ReportFailure(HotKeyRegistration failure);
     void Report(const std::string& message);
 
     std::unique_ptr<IGlobalHotKey> FService;

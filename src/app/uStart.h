@@ -120,7 +120,7 @@ public:
     bool TrayAvailable() const override;
     int HotKeyValue() const override { return FHotKeyValue; }
     HotKeyApplyResult ApplyHotKey(int value) override;
-    HotKeyScope HotKeyScopeOfDesktop() const override;
+    HotKeyReach HotKeyScopeOfDesktop() const override;
     int PopupWindowIndex() const override;
 
     // The menu's entries, the tray icon's double-click, the hot key.

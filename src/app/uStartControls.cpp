@@ -68,17 +68,8 @@ void TformStart::SetShowTrayIcon(bool on) {
     KeepSettingsToSave();
 }
 
-HotKeyScope TformStart::HotKeyScopeOfDesktop() const {
-    switch (FHotKey.Reach()) {
-    case HotKeyReach::X11WindowsOnly:
-        return HotKeyScope::X11ProgramsOnly;
-    case HotKeyReach::Nowhere:
-        return HotKeyScope::None;
-    case HotKeyReach::Everywhere:
-    case HotKeyReach::NotYetKnown:
-        break;
-    }
-    return HotKeyScope::AllPrograms;
+HotKeyReach TformStart::HotKeyScopeOfDesktop() const {
+    return FHotKey.Reach();
 }
 
 HotKeyApplyResult TformStart::ApplyHotKey(int value) {

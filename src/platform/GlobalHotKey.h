@@ -46,8 +46,8 @@ public:
 };
 
 // The hot key service of this display: a key grab on X11, one that
-// registers nothing without X11. In a Wayland session an X11 grab sees only
-// the keys that go to X11 windows.
-std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession = false);
+// registers nothing without X11. In a Wayland session (`waylandSession`)
+// an X11 grab sees only the keys that go to X11 windows.
+std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession);
 
 } // namespace lumivane

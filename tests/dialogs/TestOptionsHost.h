@@ -28,14 +28,14 @@ public:
     bool TrayAvailable() const override { return HasTray; }
     int HotKeyValue() const override { return HotKey; }
     HotKeyApplyResult ApplyHotKey(int value) override;
-    HotKeyScope HotKeyScopeOfDesktop() const override { return Scope; }
+    HotKeyReach HotKeyScopeOfDesktop() const override { return Scope; }
     int PopupWindowIndex() const override { return PopupIndex; }
 
     bool Popup = false;
     bool Tray = true;
     bool HasTray = true;
     int HotKey = 0;
-    HotKeyScope Scope = HotKeyScope::AllPrograms;
+    HotKeyReach Scope = HotKeyReach::Everywhere;
     int PopupIndex = 0;
     // What ApplyHotKey reports for a value it does not reject itself.
     HotKeyApplyResult GrabResult = HotKeyApplyResult::Registered;

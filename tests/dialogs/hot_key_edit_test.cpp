@@ -1,6 +1,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
+#include "platform/dbus/VirtualKeyToQtKey.h"
 #include "platform/linux/VirtualKeyToKeysym.h"
 
 #include <QTest>

@@ -48,7 +48,7 @@ class OptionsDialogTest : public ::testing::Test {
 protected:
     // The dialog as "&Optionen" opens it: filled, then shown.
     TformOptions& Open(const std::array<ClockWindowSettings, 5>& stored = FiveWindows(),
-                       HotKeyScope scope = HotKeyScope::AllPrograms) {
+                       HotKeyReach scope = HotKeyReach::Everywhere) {
         FHost = std::make_unique<TestOptionsHost>(stored);
         FHost->Scope = scope;
         FOwner = std::make_unique<OptionsDialogOwner>(*FHost);
@@ -370,13 +370,13 @@ TEST_F(OptionsDialogTest, ApplyingTheHotKey) {
 
 TEST_F(OptionsDialogTest, SaysAtOnceWhereTheDesktopLimitsTheHotKey) {
     const struct {
-        HotKeyScope Scope;
+        HotKeyReach Scope;
         const char* Note;
     } cases[] = {
-        {HotKeyScope::AllPrograms, ""},
-        {HotKeyScope::X11ProgramsOnly, "Dieser Desktop meldet das Tastenkürzel nur, solange ein "
-                                       "X11-Programm aktiv ist, nicht in anderen Programmen."},
-        {HotKeyScope::None, "Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt."},
+        {HotKeyReach::Everywhere, ""},
+        {HotKeyReach::X11WindowsOnly, "Dieser Desktop meldet das Tastenkürzel nur, solange ein "
+                                      "X11-Programm aktiv ist, nicht in anderen Programmen."},
+        {HotKeyReach::Nowhere, "Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Scope));

@@ -6,7 +6,7 @@ import time
 import unittest
 
 from desktop import (KeyGrabber, new_menu, press_in_menu, read_output_until, save_screenshot,
-                     start_tray, tray_icon_centre, visible_windows)
+                     shown_count, start_tray, tray_icon_centre, visible_windows)
 from xharness import Clock, XServer, shown_text_pixel, wait_until, window_config
 
 RED = (255, 0, 0)
@@ -73,13 +73,9 @@ class HotKey(unittest.TestCase):
         self.windows = clock.windows
         return clock
 
-    def visible(self):
-        shown = visible_windows(self.x)
-        return sum(str(window) in shown for window in self.windows)
-
     def press(self, keys, expected):
         self.x.x(["xdotool", "key", keys])
-        wait_until(lambda: self.visible() == expected)
+        wait_until(lambda: shown_count(self.x, self.windows) == expected)
 
     def test_ctrl_k_hides_and_shows_all_five_windows_also_with_num_lock(self):
         self.start()
@@ -95,12 +91,12 @@ class HotKey(unittest.TestCase):
         self.start()
         self.x.x(["xdotool", "keydown", "ctrl+k"])
         try:
-            wait_until(lambda: self.visible() == 0)
+            wait_until(lambda: shown_count(self.x, self.windows) == 0)
             # The server repeats the key 25 times a second after 660 ms.
             seen = set()
             deadline = time.monotonic() + 1.5
             while time.monotonic() < deadline:
-                seen.add(self.visible())
+                seen.add(shown_count(self.x, self.windows))
         finally:
             self.x.x(["xdotool", "keyup", "ctrl+k"])
         self.assertEqual(seen, {0})

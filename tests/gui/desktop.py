@@ -87,6 +87,12 @@ def visible_windows(xserver):
                          check=False).split())
 
 
+def shown_count(xserver, windows):
+    """How many of the given windows are mapped and viewable."""
+    shown = visible_windows(xserver)
+    return sum(str(window) in shown for window in windows)
+
+
 def new_menu(xserver, before, timeout=10):
     """Waits for a popup menu (a new window the window manager does not
     manage) and returns it; other windows mapped late are passed over."""

@@ -63,10 +63,6 @@ class KGlobalAccel(dbus.service.Object):
         say("unregistered")
         return found
 
-    @dbus.service.method(INTERFACE, in_signature="s", out_signature="o")
-    def getComponent(self, name):
-        return dbus.ObjectPath(self.component(str(name))._object_path)
-
     def press(self):
         stamp = dbus.Int64(GLib.get_monotonic_time() // 1000)
         for (component, action), keys in list(self.keys.items()):

@@ -93,15 +93,6 @@ class Portal(dbus.service.Object):
         return self.respond(sender, options, 0,
                             {"shortcuts": dbus.Array(bound, signature="(sa{sv})")})
 
-    @dbus.service.method(SHORTCUTS, in_signature="oa{sv}", out_signature="o",
-                         sender_keyword="sender")
-    def ListShortcuts(self, session_handle, options, sender):
-        session = self.sessions.get(str(session_handle))
-        listed = [dbus.Struct((i, dbus.Dictionary({"trigger_description": t}, signature="sv")),
-                              signature="sa{sv}") for i, t in (session.shortcuts if session else [])]
-        return self.respond(sender, options, 0 if session else 2,
-                            {"shortcuts": dbus.Array(listed, signature="(sa{sv})")})
-
     @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
     def Activated(self, session_handle, shortcut_id, timestamp, options):
         pass
@@ -110,20 +101,12 @@ class Portal(dbus.service.Object):
     def Deactivated(self, session_handle, shortcut_id, timestamp, options):
         pass
 
-    @dbus.service.signal(SHORTCUTS, signature="oa(sa{sv})")
-    def ShortcutsChanged(self, session_handle, shortcuts):
-        pass
-
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
         if interface == SHORTCUTS and name == "version":
             return dbus.UInt32(1)
         raise dbus.exceptions.DBusException("no such property",
                                             name="org.freedesktop.DBus.Error.InvalidArgs")
-
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
-    def GetAll(self, interface):
-        return {"version": dbus.UInt32(1)} if interface == SHORTCUTS else {}
 
     def press(self, trigger):
         for path, session in self.sessions.items():

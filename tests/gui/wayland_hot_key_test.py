@@ -13,7 +13,7 @@ import sys
 import unittest
 
 from control_test import HOT_KEY_CTRL_K, ONLY_A
-from desktop import KeyGrabber, visible_windows
+from desktop import KeyGrabber, shown_count
 from xharness import Clock, LineCollector, XServer, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -64,11 +64,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         """Ctrl+K from an X11 client hides the windows and shows them again."""
         for expected in (0, 5):
             self.x.x(["xdotool", "key", "ctrl+k"])
-            wait_until(lambda: self.visible() == expected)
-
-    def visible(self):
-        shown = visible_windows(self.x)
-        return sum(str(window) in shown for window in self.windows)
+            wait_until(lambda: shown_count(self.x, self.windows) == expected)
 
     def test_the_portal_binds_the_hot_key_and_its_activation_toggles_the_windows(self):
         portal = self.fake("fake_portal.py")
@@ -76,7 +72,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         wait_until(lambda: "bound CTRL+k" in portal.lines())
         for expected in (0, 5, 0, 5):
             portal.press("CTRL+k")
-            wait_until(lambda: self.visible() == expected)
+            wait_until(lambda: shown_count(self.x, self.windows) == expected)
         # The X11 grab is given back, or an X11 window's Ctrl+K would toggle
         # the windows a second time.
         grabber = KeyGrabber(self.x)
@@ -91,7 +87,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         self.start(ONLY_A + "[Options]\nHotkey=$6074\n")  # Ctrl+Shift+F5
         wait_until(lambda: "bound CTRL+SHIFT+F5" in portal.lines())
         portal.press("CTRL+SHIFT+F5")
-        wait_until(lambda: self.visible() == 0)
+        wait_until(lambda: shown_count(self.x, self.windows) == 0)
 
     def test_when_the_portal_binds_nothing_the_x11_grab_serves_and_says_its_limit(self):
         self.fake("fake_portal.py", "--decline")
@@ -107,7 +103,7 @@ class WaylandSessionHotKey(unittest.TestCase):
         wait_until(lambda: "bound 67108939" in plasma.lines())  # Qt::CTRL | Qt::Key_K
         for expected in (0, 5):
             plasma.press()
-            wait_until(lambda: self.visible() == expected)
+            wait_until(lambda: shown_count(self.x, self.windows) == expected)
         grabber = KeyGrabber(self.x)
         self.addCleanup(grabber.close)
         self.assertEqual(grabber.answer, "grabbed")
@@ -124,8 +120,7 @@ class WaylandSessionHotKey(unittest.TestCase):
 
     def test_without_the_portal_the_x11_grab_serves_and_the_limit_is_said_once(self):
         clock = self.start()
-        # A portal that the bus starts on demand may take its time to say no.
-        wait_until(lambda: LIMITED in self.output.text(), timeout=30)
+        wait_until(lambda: LIMITED in self.output.text())
         self.toggle_with_x11_keys()
         self.assertEqual(clock.terminate(), 0)
         self.assertEqual(self.output.text().count(LIMITED), 1, self.output.text())

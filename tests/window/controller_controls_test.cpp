@@ -8,12 +8,15 @@
 #include "common/DateTime.h"
 #include "common/HotKeyValue.h"
 #include "platform/dbus/MprisWatcher.h"
+#include "platform/dbus/PortalGlobalHotKey.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusServer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ namespace {
 struct HotKeyLog {
     std::vector<std::string> calls;
     HotKeyRegistration answer = HotKeyRegistration::Registered;
+    HotKeyReach reach = HotKeyReach::Everywhere;
 };
 
 class FakeHotKey : public IGlobalHotKey {
@@ -36,7 +40,7 @@ public:
     }
     void Unregister(int id) override { FLog.calls.push_back("unregister " + std::to_string(id)); }
     void SetHandler(std::function<void(int)>) override {}
-    HotKeyReach Reach() const override { return HotKeyReach::Everywhere; }
+    HotKeyReach Reach() const override { return FLog.reach; }
 
 private:
     HotKeyLog& FLog;
@@ -116,6 +120,34 @@ TEST_F(ControllerControlsTest, ApplyingAHotKeyReleasesTheOldAndStoresOnlyARegist
     controller->FormDestroy(ShutdownReason::SignalOrSession); // nothing left to release
     EXPECT_TRUE(FHotKeys.calls.empty());
     EXPECT_NE(Written().find("[Options]\nHotkey=24641\n"), std::string::npos) << Written();
+}
+
+// In a Wayland session without X11 the hot key counts as registered while
+// the portal's answer is awaited; once the bus says there is no portal,
+// nothing holds it, so it is registered no more, and that the desktop has no
+// global hot keys is said once.
+TEST_F(ControllerControlsTest, AHotKeyAwaitingAPortalThatIsNotThereEndsUnregistered) {
+    // A bus of the test's own on which no portal answers.
+    QDBusServer bus;
+    const QString name = QStringLiteral("without-portal");
+    QDBusConnection connection = QDBusConnection::connectToPeer(bus.address(), name);
+    ASSERT_TRUE(connection.isConnected());
+    FHotKeys.answer = HotKeyRegistration::Unavailable;
+    FHotKeys.reach = HotKeyReach::Nowhere;
+    ControllerServices services;
+    services.HotKey =
+        std::make_unique<PortalGlobalHotKey>(connection, std::make_unique<FakeHotKey>(FHotKeys));
+    testing::internal::CaptureStderr();
+    auto controller = ControllerTest::Start("[Options]\nHotkey=$404B\n", std::move(services));
+    EXPECT_TRUE(controller->HotKeyRegistered());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return controller->HotKeyScopeOfDesktop() == HotKeyReach::Nowhere; }));
+    EXPECT_FALSE(controller->HotKeyRegistered());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("no global hot keys"), said.rfind("no global hot keys")) << said;
+    EXPECT_NE(said.find("no global hot keys"), std::string::npos) << said;
+    controller.reset();
+    QDBusConnection::disconnectFromPeer(name);
 }
 
 TEST_F(ControllerControlsTest, TheHotKeyFollowsWindowA) {

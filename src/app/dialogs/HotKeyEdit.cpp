@@ -3,6 +3,7 @@
 #include "app/dialogs/HotKeyInput.h"
 #include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
+#include "platform/dbus/VirtualKeyToQtKey.h"
 #include "platform/x11/UnshiftedKey.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalHotKey.h"
+
 namespace lumivane {
 
 class TformMain;
@@ -10,13 +12,6 @@ enum class HotKeyApplyResult {
     Released,   // no key, or a combination that is not registered: none is active now
     Taken,      // another program holds the combination; none is active now
     Unavailable // no global hot keys on this desktop (no X11)
-};
-
-// Which key presses the desktop reports to the hot key.
-enum class HotKeyScope {
-    AllPrograms,
-    X11ProgramsOnly, // only while an X11 window has the keyboard
-    None,            // the desktop has no global hot keys
 };
 
 // What the options dialog reads and switches on the program: the five clock
@@ -42,7 +37,8 @@ public:
     // Releases the active hot key, then registers `value` when it is Ctrl or
     // Ctrl+Shift with a key; only a registered value becomes the stored one.
     virtual HotKeyApplyResult ApplyHotKey(int value) = 0;
-    virtual HotKeyScope HotKeyScopeOfDesktop() const = 0;
+    // Which key presses the desktop reports to the hot key.
+    virtual HotKeyReach HotKeyScopeOfDesktop() const = 0;
 
     // The tab to show first: the window whose menu opened the dialog, or
     // window A when it came from the tray icon.

@@ -37,14 +37,15 @@ constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
 constexpr const char* kPageLetters = "ABCDE";
 
 // What the desktop keeps from the hot key, said before the user tries it.
-QString ScopeNote(HotKeyScope scope) {
-    switch (scope) {
-    case HotKeyScope::X11ProgramsOnly:
+QString ScopeNote(HotKeyReach reach) {
+    switch (reach) {
+    case HotKeyReach::X11WindowsOnly:
         return QStringLiteral("Dieser Desktop meldet das Tastenkürzel nur, solange ein "
                               "X11-Programm aktiv ist, nicht in anderen Programmen.");
-    case HotKeyScope::None:
+    case HotKeyReach::Nowhere:
         return QStringLiteral("Globale Tastenkürzel werden auf diesem Desktop nicht unterstützt.");
-    case HotKeyScope::AllPrograms:
+    case HotKeyReach::Everywhere:
+    case HotKeyReach::NotYetKnown:
         break;
     }
     return {};
@@ -56,7 +57,7 @@ QString HotKeyNote(HotKeyApplyResult result) {
         return QStringLiteral(
             "Diese Tastenkombination wird bereits von einem anderen Programm verwendet.");
     case HotKeyApplyResult::Unavailable:
-        return ScopeNote(HotKeyScope::None);
+        return ScopeNote(HotKeyReach::Nowhere);
     case HotKeyApplyResult::Registered:
     case HotKeyApplyResult::Released:
         break;

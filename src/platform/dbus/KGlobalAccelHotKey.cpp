@@ -1,6 +1,6 @@
 #include "platform/dbus/KGlobalAccelHotKey.h"
 
-#include "common/HotKeyValue.h"
+#include "platform/dbus/VirtualKeyToQtKey.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -28,22 +28,8 @@ QDBusMessage Call(const QString& method) {
 const QString KGlobalAccelHotKey::Service = QStringLiteral("org.kde.kglobalaccel");
 
 int QtKeyCode(unsigned modifiers, int virtualKey) {
-    int key = 0;
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-        key = virtualKey; // Qt::Key_0.., Qt::Key_A..
-    else if (virtualKey >= 0x70 && virtualKey <= 0x87)
-        key = Qt::Key_F1 + (virtualKey - 0x70);
-    else if (virtualKey >= 0x60 && virtualKey <= 0x69)
-        key = Qt::KeypadModifier | (Qt::Key_0 + (virtualKey - 0x60));
-    if (!key)
-        return 0;
-    if (modifiers & kHotKeyControl)
-        key |= Qt::ControlModifier;
-    if (modifiers & kHotKeyShift)
-        key |= Qt::ShiftModifier;
-    if (modifiers & kHotKeyAlt)
-        key |= Qt::AltModifier;
-    return key;
+    const QKeyCombination key = QtKeyCombination(modifiers, virtualKey);
+    return key.key() == Qt::Key_unknown ? 0 : key.toCombined();
 }
 
 KGlobalAccelHotKey::KGlobalAccelHotKey(const QDBusConnection& connection)
@@ -83,7 +69,7 @@ HotKeyRegistration KGlobalAccelHotKey::Register(int id, unsigned modifiers, int 
             [this, generation, key](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
                 const QDBusPendingReply<QList<int>> reply = *call;
-                if (generation != FGeneration || !FRegistered)
+                if (generation != FGeneration) // released or replaced since
                     return;
                 // The service assigns no key that another program holds.
                 if (reply.isError() || !reply.value().contains(key)) {

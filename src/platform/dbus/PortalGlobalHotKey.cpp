@@ -168,6 +168,10 @@ void PortalGlobalHotKey::OnVersion(QDBusPendingCallWatcher* call) {
             : 0;
     if (version == 0) {
         FState = State::NoPortal;
+        // Register() said Registered while awaiting this answer, but without
+        // X11 there is nothing left to hold the combination.
+        if (!FTrigger.empty() && FFallback->Reach() == HotKeyReach::Nowhere && FOutcomeHandler)
+            FOutcomeHandler(HotKeyRegistration::Unavailable);
     } else {
         FState = State::Portal;
         // The whole message, not typed arguments: a slot naming QDBusObjectPath

@@ -85,15 +85,11 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
 }
 
 void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
-    if (rects.empty())
+    xcb_connection_t* connection = X11Connection();
+    if (rects.empty() || !connection)
         return;
-    if (xcb_connection_t* connection = X11Connection()) {
-        ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
-        FlushBeforeWaiting(connection);
-        return;
-    }
-    QWindow& native = NativeWindow(window);
-    native.setMask(native.mask().united(ToRegion(rects)));
+    ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
+    FlushBeforeWaiting(connection);
 }
 
 } // namespace lumivane

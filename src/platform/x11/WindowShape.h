@@ -18,7 +18,8 @@ void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);
 // Replaces the part of the shape inside `area` by the given rectangles,
 // which lie inside it; the rest of the shape stays.
 void UpdateWindowShape(QWidget& window, const ShapeRect& area, const std::vector<ShapeRect>& rects);
-// Adds the rectangles to the shape.
+// Adds the rectangles to the shape. X11 only (nothing elsewhere): it serves
+// windows that put their pixels to the X server themselves.
 void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects);
 
 } // namespace lumivane

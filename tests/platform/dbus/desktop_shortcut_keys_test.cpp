@@ -45,7 +45,12 @@ TEST(QtKeyCode, KeyAndModifierBits) {
         {kHotKeyControl | kHotKeyShift, '5', kCtrl | kShift | Qt::Key_5},
         {kHotKeyControl, 0x74, kCtrl | Qt::Key_F5},
         {kHotKeyControl, 0x62, kCtrl | kKeypad | Qt::Key_2},
-        {kHotKeyControl, 0x20, 0}, // Space: not among the keys it takes
+        {kHotKeyControl, 0x20, kCtrl | Qt::Key_Space},
+        {kHotKeyControl, 0x24, kCtrl | Qt::Key_Home},
+        {kHotKeyControl, 0xBC, kCtrl | Qt::Key_Comma},
+        {kHotKeyControl, 0x6B, kCtrl | kKeypad | Qt::Key_Plus},
+        {kHotKeyControl, 0x10, 0}, // Shift itself names no key
+        {kHotKeyControl, 0xFF, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QtKeyCode(c.Modifiers, c.VirtualKey), c.Expected) << c.VirtualKey;
