@@ -12,6 +12,9 @@
 # and reports how long each command took and how many packages it installed.
 # Needs root and the network to the Debian mirror; the test command alone
 # takes a quarter of an hour or more. KEEP_ROOT=1 keeps the root afterwards.
+# SHARED_CCACHE=DIR lends this machine's compiler cache to the root, so that
+# a build for the same release reuses what was compiled here before; what the
+# commands install and run stays the same.
 set -eu
 cd "$(dirname "$0")/.."
 SOURCE="$(pwd)"
@@ -46,13 +49,19 @@ TREE=/root/kestrova-lumivane
 mkdir -p "$ROOT$TREE"
 git ls-files -z --cached --others --exclude-standard |
   (cd "$SOURCE" && tar --null -T - -cf -) | tar -xf - -C "$ROOT$TREE"
+BUILD_ENV=""
+if [ -n "${SHARED_CCACHE:-}" ]; then
+  mkdir -p "$ROOT/var/cache/shared-ccache"
+  mount --bind "$SHARED_CCACHE" "$ROOT/var/cache/shared-ccache"
+  BUILD_ENV="CCACHE_DIR=/var/cache/shared-ccache CCACHE_BASEDIR=/root CCACHE_NOHASHDIR=1"
+fi
 at_start="$(package_count "$ROOT")"
 say "$CODENAME root with $at_start packages"
 
 start_xvfb "$WORK/display"
 say "./scripts/run.sh (DISPLAY=$DISPLAY)"
 began="$(date +%s)"
-chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DISPLAY" \
+chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DISPLAY" $BUILD_ENV \
   sh -c "cd $TREE && exec ./scripts/run.sh" >"$WORK/run.log" 2>&1 &
 RUN_PID=$!
 windows=0
@@ -77,7 +86,7 @@ XVFB_PID=""
 say "./scripts/test.sh"
 began="$(date +%s)"
 status=0
-in_root "$ROOT" sh -c "cd $TREE && exec ./scripts/test.sh" >"$WORK/test.log" 2>&1 ||
+in_root "$ROOT" $BUILD_ENV sh -c "cd $TREE && exec ./scripts/test.sh" >"$WORK/test.log" 2>&1 ||
   status=$?
 test_seconds=$(($(date +%s) - began))
 after_test="$(package_count "$ROOT")"
