@@ -6,9 +6,9 @@
 #     scripts/fresh-root.sh) and copies this source tree into it;
 #  2. runs ./scripts/run.sh there as root on a private Xvfb server, waits for
 #     the five clock windows and ends the clock with SIGTERM;
-#  3. runs ./scripts/test.sh there, which must build and pass every test;
-#  4. builds the Debian package there and leaves it in the work folder, for
-#     scripts/package-check.sh RELEASE with DEB=...;
+#  3. builds the Debian package of what the run command built and leaves it in
+#     the work folder, for scripts/package-check.sh RELEASE with DEB=FILE;
+#  4. runs ./scripts/test.sh there, which must build and pass every test;
 # and reports how long each command took and how many packages it installed.
 # Needs root and the network to the Debian mirror; the test command alone
 # takes a quarter of an hour or more. KEEP_ROOT=1 keeps the root afterwards.
@@ -83,6 +83,12 @@ wait "$RUN_PID" || fail "the clock ended with status $?"
 kill "$XVFB_PID"
 XVFB_PID=""
 
+say "the Debian package, built on $CODENAME"
+in_root "$ROOT" sh -c "cd $TREE/build && cpack -G DEB" >"$WORK/cpack.log" 2>&1 ||
+  { tail -n 20 "$WORK/cpack.log"; fail "cpack"; }
+cp "$ROOT$TREE"/build/kestrova-lumivane_*.deb "$WORK/"
+say "package: $(ls "$WORK"/kestrova-lumivane_*.deb) (for scripts/package-check.sh $1 with DEB=)"
+
 say "./scripts/test.sh"
 began="$(date +%s)"
 status=0
@@ -97,10 +103,5 @@ end_root_processes "$ROOT"
 [ "$status" -eq 0 ] || fail "./scripts/test.sh ended with status $status (log: $WORK/test.log)"
 grep -q '100% tests passed' "$WORK/test.log" || fail "not every test ran and passed"
 
-say "the Debian package, built on $CODENAME"
-in_root "$ROOT" sh -c "cd $TREE/build && cpack -G DEB" >"$WORK/cpack.log" 2>&1 ||
-  { tail -n 20 "$WORK/cpack.log"; fail "cpack"; }
-cp "$ROOT$TREE"/build/kestrova-lumivane_*.deb "$WORK/"
-say "package: $(ls "$WORK"/kestrova-lumivane_*.deb) (scripts/package-check.sh $1 with DEB= this)"
 say "PASSED: run command ${run_seconds}s, $((after_run - at_start)) packages;" \
   "test command ${test_seconds}s, $((after_test - after_run)) packages more"
