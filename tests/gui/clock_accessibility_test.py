@@ -18,9 +18,9 @@ tearDownModule = dialog_test.tearDownModule
 # The settings file strips one pair of quotes from a value.
 SHOWN = {"A": ("''Eins''$line_break$''Zwei''", "Eins\nZwei"), "C": ("''Drei''", "Drei"),
          "D": ("''Vier''", "Vier"), "E": ("''Fünf''", "Fünf")}
-CONFIG = HOT_KEY_CTRL_K + window_config("B", Format="nn:ss", Color="clWhite", Left=400, Top=20) + "".join(
-    window_config(letter, Format=fmt, Color="clWhite", Left=20, Top=20 + 200 * i)
-    for i, (letter, (fmt, _)) in enumerate(SHOWN.items()))
+CONFIG = (HOT_KEY_CTRL_K + window_config("B", Format="nn:ss", Color="clWhite", Left=400, Top=20) +
+          "".join(window_config(letter, Format=fmt, Color="clWhite", Left=20, Top=20 + 200 * i)
+                  for i, (letter, (fmt, _)) in enumerate(SHOWN.items())))
 
 
 def text_of(label):
