@@ -120,6 +120,7 @@ void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTim
     SetLabelColor(stored.Color);
     move(stored.Left, stored.Top);
     FPlacement = QPoint(stored.Left, stored.Top);
+    FHome = stored.Home;
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
@@ -143,6 +144,7 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     current.Color = FTextColor;
     current.Left = FPlacement.x();
     current.Top = FPlacement.y();
+    current.Home = FHome;
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
@@ -153,6 +155,8 @@ void TformMain::ShowClockWindow() {
     // Window managers forget the window's states when it is unmapped.
     if (!FSurface) {
         AddStayOnTopStates(*this);
+        ShowOnEveryWorkspace(*this);
+        KeepThroughShowingDesktop(*this);
         DeclineKeyboardFocus(*this);
     }
     RenderIfNeeded();
@@ -436,7 +440,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
     if (FSurface)
         FSurface->Place(pos());
     if (FUserMoving && isVisible())
-        SetPlacement(pos());
+        SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
     if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
@@ -466,6 +470,18 @@ void TformMain::SetPlacement(const QPoint& placement) {
     if (placement == FPlacement)
         return;
     FPlacement = placement;
+    emit settingsChanged();
+}
+
+void TformMain::SetPlacementByUser(const QPoint& placement) {
+    SetPlacement(placement);
+    emit movedByUser();
+}
+
+void TformMain::SetHome(const std::optional<MonitorHome>& home) {
+    if (home == FHome)
+        return;
+    FHome = home;
     emit settingsChanged();
 }
 
@@ -551,7 +567,7 @@ void TformMain::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint target = position - FDragOffset;
     move(target);
-    SetPlacement(target);
+    SetPlacementByUser(target);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {

@@ -107,6 +107,10 @@ public:
     // like a place the user dragged it to, it is what the window writes
     // back when the program ends.
     void PlaceAt(const QPoint& position);
+    // The monitor the window was put on and its place there: it returns
+    // there when that monitor comes back.
+    const std::optional<MonitorHome>& Home() const { return FHome; }
+    void SetHome(const std::optional<MonitorHome>& home);
 
     // The window is shown through a surface of its own instead of a window
     // of Qt's (before it is first shown): its letters blend with whatever
@@ -127,6 +131,8 @@ signals:
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);
+    // The user moved the window to a new place.
+    void movedByUser();
 
 protected:
     // Null while the window puts its own pixels on the X11 window.
@@ -146,6 +152,7 @@ private:
     void FormShow();
     void labelTextMouseDown(QMouseEvent* event);
     void SetPlacement(const QPoint& placement);
+    void SetPlacementByUser(const QPoint& placement);
     // Ends following the window manager's move once the buttons are up.
     void FollowUserMove();
     void StartDrag(const QPoint& globalPressPosition);
@@ -219,6 +226,7 @@ private:
     // window system reports passing positions (the corner of a frame not
     // yet placed), which must never be saved.
     QPoint FPlacement;
+    std::optional<MonitorHome> FHome;
     // The window manager moves the window for the user (a press here
     // started it); its reports of the window's position are the user's.
     bool FUserMoving = false;

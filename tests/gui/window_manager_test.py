@@ -1,14 +1,15 @@
 """The clock windows under the window managers people run: while another
 program is active all five stay mapped and above, and neither a click on a
-letter nor a drag takes the keyboard focus from that program."""
+letter nor a drag takes the keyboard focus from that program; they show on
+every workspace and while the desktop is shown."""
 
 import re
 import shutil
 import subprocess
 import unittest
 
-from xharness import (TITLE, Clock, LineCollector, XServer, shown_text_pixel, wait_until,
-                      window_config)
+from xharness import (TITLE, Clock, LineCollector, XServer, send_root_message, shown_text_pixel,
+                      wait_until, window_config)
 
 RED = (255, 0, 0)
 FIVE_WINDOWS = "".join(window_config(letter, Color="clRed", Format=f"'{letter}' ss", Size=40,
@@ -92,6 +93,42 @@ class WindowManagerCase:
         self.x.x(["xdotool", "key", "x"])
         wait_until(lambda: "KeyPress event" in keys.text())
         self.assert_all_shown_and_above(clock.windows)
+        self.assertEqual(clock.terminate(), 0)
+
+    def viewable(self, window):
+        return window_state(self.x, window)[1]
+
+    def root_number(self, name):
+        found = re.search(r"= (\d+)", self.x.x(["xprop", "-root", name], check=False))
+        return int(found.group(1)) if found else None
+
+    def assert_all_viewable(self, windows, when):
+        hidden = [letter for letter, w in zip("ABCDE", windows) if not self.viewable(w)]
+        self.assertEqual(hidden, [], f"clock windows not shown {when}")
+
+    def test_on_every_workspace_and_while_the_desktop_is_shown(self):
+        # An ordinary window beside the clock: once the window manager has
+        # hidden it, it has dealt with the clock windows too.
+        other = subprocess.Popen(["xlogo", "-geometry", "200x200+20+20"], env=self.x.env)
+        self.addCleanup(other.kill)
+        logo = int(wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--class",
+                                                "^xlogo$"], check=False).split(),
+                              timeout=30)[0])
+        clock = Clock(self.x, config=FIVE_WINDOWS)
+        self.addCleanup(clock.kill)
+
+        send_root_message(self.x, "_NET_SHOWING_DESKTOP", 1)
+        wait_until(lambda: not self.viewable(logo))
+        self.assert_all_viewable(clock.windows, "while the desktop is shown")
+        send_root_message(self.x, "_NET_SHOWING_DESKTOP", 0)
+        wait_until(lambda: self.viewable(logo))
+
+        # A workspace added while the clock runs, as GNOME adds them.
+        self.x.x(["xdotool", "set_num_desktops", "2"])
+        wait_until(lambda: self.root_number("_NET_NUMBER_OF_DESKTOPS") == 2)
+        self.x.x(["xdotool", "set_desktop", "1"])
+        wait_until(lambda: not self.viewable(logo))
+        self.assert_all_viewable(clock.windows, "on the second workspace")
         self.assertEqual(clock.terminate(), 0)
 
     def clock_window_states(self):
