@@ -1,5 +1,6 @@
 #include "clock/uMain.h"
 
+#include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/core/ColorStrip.h"
@@ -118,9 +119,10 @@ void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
-    move(stored.Left, stored.Top);
-    FPlacement = QPoint(stored.Left, stored.Top);
-    FHome = stored.Home;
+    const DesktopPixels pixels(!FSurface);
+    FPlacement = pixels.ToQt(QPoint(stored.Left, stored.Top));
+    move(FPlacement);
+    FHome = pixels.ToQt(stored.Home, FPlacement);
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
@@ -142,9 +144,11 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    current.Left = FPlacement.x();
-    current.Top = FPlacement.y();
-    current.Home = FHome;
+    const DesktopPixels pixels(!FSurface);
+    const QPoint place = pixels.FromQt(FPlacement);
+    current.Left = place.x();
+    current.Top = place.y();
+    current.Home = pixels.FromQt(FHome, FPlacement);
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
@@ -317,7 +321,20 @@ void TformMain::Present() {
 }
 
 double TformMain::ImageScale() const {
-    return FSurface ? FSurface->Scale() : 1.0;
+    // Qt scales X11 windows by the screen's device pixel ratio (Xft.dpi,
+    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels too.
+    return FSurface ? FSurface->Scale() : devicePixelRatioF();
+}
+
+QRect TformMain::WindowArea(const QRect& imageArea) const {
+    const double scale = ImageScale();
+    if (scale == 1.0)
+        return imageArea;
+    const int left = static_cast<int>(std::floor(imageArea.left() / scale));
+    const int top = static_cast<int>(std::floor(imageArea.top() / scale));
+    const int right = static_cast<int>(std::ceil((imageArea.right() + 1) / scale));
+    const int bottom = static_cast<int>(std::ceil((imageArea.bottom() + 1) / scale));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QRect TformMain::ScaledArea(const QRect& area) const {
@@ -340,7 +357,7 @@ void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
 
 void TformMain::ShowPixels(const QRect& area) {
     if (!FWindowPixels) {
-        update(area);
+        update(WindowArea(area));
         return;
     }
     if (!isVisible())
@@ -411,12 +428,12 @@ void TformMain::paintEvent(QPaintEvent* event) {
     if (FSurface)
         return;
     RenderIfNeeded();
-    const QRect area = event->rect() & FRenderer.Visible();
+    const QRect area = ScaledArea(event->rect()) & FRenderer.Visible();
     if (area.isEmpty())
         return;
     if (FWindowPixels) {
         for (const QRect& part : event->region())
-            ShowPixels(part);
+            ShowPixels(ScaledArea(part) & FRenderer.Visible());
         if (FWindowPixels)
             FWindowPixels->Exposed();
         return;
@@ -425,7 +442,10 @@ void TformMain::paintEvent(QPaintEvent* event) {
     // The image's own pixels, transparent ones too, not blended with what
     // the window showed before.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area, FRenderer.Image(), area.translated(-FRenderer.Visible().topLeft()));
+    painter.setClipRegion(event->region());
+    QImage image = FRenderer.Image();
+    image.setDevicePixelRatio(ImageScale());
+    painter.drawImage(QPointF(FRenderer.Visible().topLeft()) / ImageScale(), image);
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {

@@ -174,8 +174,11 @@ private:
     // The part to draw in the image's pixels: the visible area times the
     // surface's scale.
     QRect ScaledArea(const QRect& area) const;
-    // The surface's pixels to a window pixel; 1 without a surface.
+    // The image's pixels to a window pixel: the surface's or the screen's
+    // scale.
     double ImageScale() const;
+    // The window's area that covers an area of the image's pixels.
+    QRect WindowArea(const QRect& imageArea) const;
     // Hands the surface the image with the areas that changed (in the
     // image's pixels, as the renderer gives them).
     void ShowOnSurface(const std::vector<QRect>& changed);

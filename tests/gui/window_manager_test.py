@@ -29,6 +29,9 @@ class WindowManagerCase:
 
     WINDOW_MANAGER = None
     BINARY = None
+    # Whether showing the desktop hides the other windows (KWin raises the
+    # desktop window above them instead).
+    HIDES_WINDOWS_FOR_DESKTOP = True
 
     def setUp(self):
         if not shutil.which(self.BINARY):
@@ -102,6 +105,14 @@ class WindowManagerCase:
         found = re.search(r"= (\d+)", self.x.x(["xprop", "-root", name], check=False))
         return int(found.group(1)) if found else None
 
+    def show_desktop(self, on):
+        """Asks as a pager does, again until the window manager says it
+        follows: openbox may pass over a request right after its start."""
+        def asked():
+            send_root_message(self.x, "_NET_SHOWING_DESKTOP", on)
+            return self.root_number("_NET_SHOWING_DESKTOP") == on
+        wait_until(asked, interval=0.5)
+
     def assert_all_viewable(self, windows, when):
         hidden = [letter for letter, w in zip("ABCDE", windows) if not self.viewable(w)]
         self.assertEqual(hidden, [], f"clock windows not shown {when}")
@@ -112,15 +123,16 @@ class WindowManagerCase:
         other = subprocess.Popen(["xlogo", "-geometry", "200x200+20+20"], env=self.x.env)
         self.addCleanup(other.kill)
         logo = int(wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--class",
-                                                "^xlogo$"], check=False).split(),
+                                                "xlogo"], check=False).split(),
                               timeout=30)[0])
         clock = Clock(self.x, config=FIVE_WINDOWS)
         self.addCleanup(clock.kill)
 
-        send_root_message(self.x, "_NET_SHOWING_DESKTOP", 1)
-        wait_until(lambda: not self.viewable(logo))
+        self.show_desktop(1)
+        if self.HIDES_WINDOWS_FOR_DESKTOP:
+            wait_until(lambda: not self.viewable(logo))
         self.assert_all_viewable(clock.windows, "while the desktop is shown")
-        send_root_message(self.x, "_NET_SHOWING_DESKTOP", 0)
+        self.show_desktop(0)
         wait_until(lambda: self.viewable(logo))
 
         # A workspace added while the clock runs, as GNOME adds them.
@@ -148,6 +160,7 @@ class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
     """KWin hides the tool windows of programs that are not active."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
+    HIDES_WINDOWS_FOR_DESKTOP = False
 
 
 if __name__ == "__main__":
