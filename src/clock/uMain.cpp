@@ -1,5 +1,6 @@
 #include "clock/uMain.h"
 
+#include "clock/ClockWindowAccessible.h"
 #include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
@@ -96,6 +97,7 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
+    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -282,6 +284,7 @@ void TformMain::SetLabelCaption(const std::string& caption) {
         return;
     FLabelCaption = caption;
     FImageValid = false;
+    emit captionChanged();
 }
 
 void TformMain::SetLabelColor(TColor color) {

@@ -133,6 +133,8 @@ signals:
     void popupMenuRequested(QPoint globalPosition);
     // The user moved the window to a new place.
     void movedByUser();
+    // The label shows another text.
+    void captionChanged();
 
 protected:
     // Null while the window puts its own pixels on the X11 window.
