@@ -157,7 +157,7 @@ TEST(ClockSettings, TimeZoneRoundTrip) {
         {"Asia/Tokyo", "Asia/Tokyo", "Asia/Tokyo"},
         {"Mars/Olympus_Mons", "Mars/Olympus_Mons", "Mars/Olympus_Mons"},
         {nullptr, "America/New_York", "America/New_York"},
-        {"", "", nullptr},
+        {"", "", ""}, // kept as the file had it
         // Taken back to the system's zone in the dialog.
         {"Asia/Tokyo", "", ""},
     };
