@@ -199,8 +199,7 @@ void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
     if (IsBlankFormat(format))
         return format;
-    std::string text =
-        lumivane::ExpandFormat(format, now, FFormatSettings, FProviders, FTimeZone);
+    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders, FTimeZone);
     ApplyWindowSize(
         WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
     return text;

@@ -51,7 +51,8 @@ long long FieldSecondsSince1970(const LocalDateTime& m) {
 
 LocalDateTime FieldsOfSecondsSince1970(long long fieldSeconds) {
     constexpr long long kDay = 86400;
-    const long long days = fieldSeconds >= 0 ? fieldSeconds / kDay : (fieldSeconds - kDay + 1) / kDay;
+    const long long days =
+        fieldSeconds >= 0 ? fieldSeconds / kDay : (fieldSeconds - kDay + 1) / kDay;
     const long long secondOfDay = fieldSeconds - days * kDay;
     LocalDateTime m;
     CivilFromDays(days, m.year, m.month, m.day);

@@ -7,8 +7,8 @@ namespace lumivane {
 
 // Milliseconds since 01.01.1970 00:00 UTC at which a clock in `zone` shows
 // `moment`. A reading of the clock carries its offset from UTC and names its
-// instant exactly. A date and time written by hand is placed in `zone`, where a change of the offset leaves some readings out
-// and shows others twice:
+// instant exactly. A date and time written by hand is placed in `zone`, where a change of the
+// offset leaves some readings out and shows others twice:
 // - in the gap that a change to summer time leaves, it is read with the
 //   offset in force before the gap, so it lies as far after the gap's end
 //   as it would have after its start (02:30 on the night the clocks go

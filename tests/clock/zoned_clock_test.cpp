@@ -5,8 +5,8 @@
 #include "common/Instant.h"
 #include "common/TimeZone.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace lumivane {
