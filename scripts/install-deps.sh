@@ -8,6 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
   qt6-qpa-plugins libgl-dev libqt6svg6
   libxml2-dev libxml2-utils libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
+  libhowardhinnant-date-dev
   libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev
   libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland sway grim xwayland
   libgtest-dev libgmock-dev libbenchmark-dev
