@@ -299,13 +299,15 @@ class OptionsTimeZone(AccessibleClock):
         wait_until(lambda: find(dialog, "label", note, showing=True))
         wait_until(lambda: shows_time_of(self.x, window, "Asia/Kathmandu"), interval=0.2)
 
-        # Completion offers the database's names for a part of one.
+        # Completion offers the database's names for a part of one: the
+        # first one offered for "Lord_H", taken with the keys.
         field.queryEditableText().setTextContents("")
         self.focus(field)
-        self.x.x(["xdotool", "type", "--delay", "50", "Lord"])
-        popup = wait_until(lambda: find(self.app, "list item", "Australia/Lord_Howe",
-                                        showing=True))
-        self.assertIsNotNone(popup)
+        self.x.x(["xdotool", "type", "--delay", "50", "Lord_H"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Lord_H")
+        self.x.x(["xdotool", "key", "Down", "Return"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Australia/Lord_Howe")
+        wait_until(lambda: shows_time_of(self.x, window, "Australia/Lord_Howe"), interval=0.2)
         self.assertEqual(self.clock.terminate(), 0)
 
 
