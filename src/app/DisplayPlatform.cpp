@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace lumivane {
 
@@ -24,13 +25,26 @@ bool WaylandPluginInstalled() {
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
+// The compositor may still come to life, so Qt's own Wayland platform is
+// still tried where there is no X11 to turn to.
+std::string SilentCompositorMessage(const DisplayChoice& choice) {
+    return "Kestrova - Lumivane: the Wayland compositor did not answer within " +
+           std::to_string(kCompositorAnswerLimit.count()) + " seconds; " +
+           (choice.QtPlatform == "xcb" ? "the clock runs on X11 (XWayland)."
+                                       : "the clock windows are not kept above other windows.");
+}
+
 } // namespace
 
 bool PrepareDisplayPlatform() {
     DisplayEnvironment environment = ReadDisplayEnvironment();
     environment.WaylandPluginInstalled = WaylandPluginInstalled();
-    environment.LayerShellOffered = !environment.WaylandDisplay.empty() && LayerShell::Offered();
+    const LayerShellOffer offer =
+        environment.WaylandDisplay.empty() ? LayerShellOffer::NotOffered : LayerShell::Offered();
+    environment.LayerShellOffered = offer == LayerShellOffer::Offered;
     const DisplayChoice choice = ChooseDisplayPlatform(environment);
+    if (offer == LayerShellOffer::NoAnswer)
+        std::fprintf(stderr, "%s\n", SilentCompositorMessage(choice).c_str());
     layerSurfacesChosen = choice.LayerSurfaces;
     if (!choice.QtPlatform.empty())
         setenv("QT_QPA_PLATFORM", choice.QtPlatform.c_str(), 1);

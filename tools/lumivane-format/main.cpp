@@ -6,6 +6,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/LabelDisplayText.h"
 #include "common/TimeZone.h"
+#include "platform/Utf8Locale.h"
 
 #include <QCoreApplication>
 #include <iostream>
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The session bus needs an application object; no display is opened.
+    // A tool prints nothing but its own messages, whatever the locale.
+    PreferUtf8CharacterType();
     QCoreApplication application(argc, argv);
     return FormatTool(options, *zone).Run();
 }
