@@ -1,5 +1,6 @@
 #include "clock/uMain.h"
 
+#include "clock/ClockWindowAccessible.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/core/ColorStrip.h"
@@ -95,6 +96,7 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
+    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -291,6 +293,7 @@ void TformMain::SetLabelCaption(const std::string& caption) {
         return;
     FLabelCaption = caption;
     FImageValid = false;
+    emit captionChanged();
 }
 
 void TformMain::SetLabelColor(TColor color) {

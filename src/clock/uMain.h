@@ -140,6 +140,8 @@ signals:
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);
+    // The label shows another text.
+    void captionChanged();
 
 protected:
     // Null while the window puts its own pixels on the X11 window.
