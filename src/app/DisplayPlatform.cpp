@@ -19,6 +19,9 @@ namespace {
 
 bool layerSurfacesChosen = false;
 
+// The name of the program's installed desktop entry.
+constexpr const char* kAppId = "org.kestrova.Lumivane";
+
 bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
@@ -66,7 +69,8 @@ std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
     // Plasma's own shortcut service where it runs (asked once, at start).
     if (bus.isConnected() && bus.interface()->isServiceRegistered(KGlobalAccelHotKey::Service))
         return std::make_unique<KGlobalAccelHotKey>(bus);
-    return std::make_unique<PortalGlobalHotKey>(bus, std::move(grab));
+    return std::make_unique<PortalGlobalHotKey>(PortalSessionBus(), std::move(grab),
+                                                QString::fromUtf8(kAppId));
 }
 
 } // namespace lumivane
