@@ -150,11 +150,18 @@ def seconds_text(seconds):
     return f"{days:02}:{text}" if days else text
 
 
+def earlier(moment, seconds):
+    """The local time `seconds` of real time before `moment`, also across a
+    change of the offset (arithmetic on aware datetimes goes by the wall)."""
+    return (moment.astimezone(datetime.timezone.utc) -
+            datetime.timedelta(seconds=seconds)).astimezone(ZONE)
+
+
 def text_near(shown, expected_at, lag, render):
     """Whether `shown` is what `render` gives for a moment from `lag` seconds
     before `expected_at` up to it."""
     digits = re.sub(r"\D", "", shown)
-    return any(re.sub(r"\D", "", render(expected_at - datetime.timedelta(seconds=s))) == digits
+    return any(re.sub(r"\D", "", render(earlier(expected_at, s))) == digits
                for s in range(0, int(lag) + 1))
 
 
@@ -176,7 +183,7 @@ def main(speed=300, minutes=15):
     lag = LAG_REAL_SECONDS * speed
 
     def simulated(real):
-        return START + datetime.timedelta(seconds=(real - started) * speed)
+        return earlier(START, -(real - started) * speed)
 
     samples, wrong = [], []
     end = started + minutes * 60
@@ -213,7 +220,7 @@ def main(speed=300, minutes=15):
         checks = {
             "A": text_near(texts[0], now, lag, lambda t: f"{t:%H:%M:%S}"),
             "B": text_near(texts[1], now, lag,
-                           lambda t: seconds_text((TARGET - t).total_seconds())),
+                           lambda t: seconds_text(TARGET.timestamp() - t.timestamp())),
             "D": re.fullmatch(r"\d{1,3}[,.]\d\d% \d+ \d+", texts[3]) is not None,
             "E": texts[4] in server.served[-2:],
         }
