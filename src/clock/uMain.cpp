@@ -128,14 +128,17 @@ void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTim
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
+    SetTimeZone(stored.TimeZoneName);
+    FTimeZoneName = stored.TimeZoneName; // kept and written back, known or not
 
     FTextColor = FLabelColor;
-    FAlarm.FAlarmTime = EncodeDateTime(now);
+    const LocalDateTime shown = ZoneReading(now);
+    FAlarm.FAlarmTime = EncodeDateTime(shown);
     FAlarm.FAlarmEnabled = false;
 
     if (!IsBlankFormat(FFormat)) {
         SetKeyColorFromText();
-        SetLabelCaption(ExpandFormat(FFormat, now));
+        SetLabelCaption(ExpandFormat(FFormat, shown));
     }
     ResizeToText();
     FGrowOnly.Reset();
@@ -151,6 +154,7 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
+    current.TimeZoneName = FTimeZoneName;
     return current;
 }
 
@@ -166,7 +170,7 @@ void TformMain::ShowClockWindow() {
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
     FollowUserMove();
-    SetLabelCaption(ExpandFormat(FFormat, now));
+    SetLabelCaption(ExpandFormat(FFormat, ZoneReading(now)));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
         SetLabelColor(FColors.CycleColor(FColorIndex));
@@ -177,7 +181,19 @@ void TformMain::RefreshClock(const LocalDateTime& now) {
 
 void TformMain::CheckAlarm(const LocalDateTime& now) {
     WindowAlarmEffects effects(*this);
-    lumivane::CheckAlarm(FAlarm, now, FFormatSettings, effects);
+    lumivane::CheckAlarm(FAlarm, ZoneReading(now), FFormatSettings, effects);
+}
+
+LocalDateTime TformMain::ZoneReading(const LocalDateTime& now) const {
+    // The tick reads the clock in the system's zone: nothing to turn.
+    return FTimeZone.IsSystem() ? now : FTimeZone.ReadingOf(now);
+}
+
+void TformMain::SetTimeZone(const std::string& name) {
+    if (const auto zone = TimeZone::Named(name)) {
+        FTimeZone = *zone;
+        FTimeZoneName = name;
+    }
 }
 
 void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
@@ -188,7 +204,7 @@ void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
     if (IsBlankFormat(format))
         return format;
-    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders);
+    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders, FTimeZone);
     ApplyWindowSize(
         WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
     return text;
@@ -196,6 +212,7 @@ std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTi
 
 void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FFormat = options.Format;
+    SetTimeZone(options.TimeZoneName);
     FTextColor = options.TextColor;
     if (!options.FontName.empty())
         FLabelFont.setFamily(ToQString(options.FontName));

@@ -7,6 +7,7 @@
 #include "clock/core/ClockWindowSettings.h"
 #include "common/Color.h"
 #include "common/DateTime.h"
+#include "common/TimeZone.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -31,6 +32,9 @@ struct ClockWindowOptions {
     // Empty: the font name stays as it is.
     std::string FontName;
     int FontSize = 72;
+    // A name of the zone database, empty for the system's zone. A name the
+    // database does not know leaves the window in its zone.
+    std::string TimeZoneName;
 };
 
 // One of the five clock windows: a frameless, stay-on-top window that shows
@@ -75,7 +79,16 @@ public:
     // The alarm dialog closed with OK: armed at `time` with `action`, or
     // disarmed.
     void SetAlarm(bool armed, TDateTime time, int action);
-    // The text for the format at `now`; grows the window to fit it.
+    // The tick's reading of the clock as this window shows it: in its own
+    // zone. The window's alarm and its format are read at this time.
+    LocalDateTime ZoneReading(const LocalDateTime& now) const;
+    // The zone as set: a name of the zone database, known or not (as the
+    // settings file gave it); empty for the system's zone.
+    const std::string& TimeZoneName() const { return FTimeZoneName; }
+    // The zone the window shows.
+    const TimeZone& Zone() const { return FTimeZone; }
+    // The text for the format at `now`, read in the window's zone; grows the
+    // window to fit it.
     std::string ExpandFormat(const std::string& format, const LocalDateTime& now);
 
     // Format, colour, font name and size as the options dialog sets them;
@@ -159,6 +172,8 @@ private:
     void ApplyWindowSize(const TextExtent& wanted);
     void SetWindowSize(int width, int height);
     void SetFontSize(int size);
+    // Keeps the zone unless the database knows `name`.
+    void SetTimeZone(const std::string& name);
     // The part of the window that lies on the screens, in window
     // coordinates: only it is drawn and shaped.
     QRect VisibleArea() const;
@@ -191,6 +206,8 @@ private:
     TColor FLabelColor = clBlack;
 
     std::string FFormat;
+    std::string FTimeZoneName;
+    TimeZone FTimeZone; // the system's while FTimeZoneName is unknown
     TColor FTextColor = clBlack;
     GrowOnlySize FGrowOnly; // keeps FMaxWidth and FMaxHeight
     int FColorIndex = 0;

@@ -10,7 +10,7 @@ namespace lumivane {
 void PrintTo(const ClockWindowSettings& s, std::ostream* out) {
     *out << "{cycling " << s.ChangingColors << ", colour " << std::hex << s.Color << std::dec
          << ", " << s.Left << "/" << s.Top << ", " << s.Size << " " << s.Name << ", \"" << s.Format
-         << "\"}";
+         << "\", zone \"" << s.TimeZoneName << "\"}";
 }
 
 namespace {
@@ -142,6 +142,42 @@ TEST(ClockSettings, LongFormatIsReadBackAsItsFirst2047Characters) {
         const std::string read = ReadClockWindowSettings(TIniFile(ini.FileName()), "formA").Format;
         EXPECT_EQ(CodePointCount(read), 2047u);
         EXPECT_EQ(read, format.substr(0, 2047 * character.size()));
+    }
+}
+
+// The zone is kept as the file gives it, known or not, and written only
+// where one is set: a file without zones stays without.
+TEST(ClockSettings, TimeZoneRoundTrip) {
+    const struct {
+        const char* Stored;  // the value in the file; null: no key
+        const char* Set;     // what the window holds when the program ends
+        const char* Written; // null: no key
+    } cases[] = {
+        {nullptr, "", nullptr},
+        {"Asia/Tokyo", "Asia/Tokyo", "Asia/Tokyo"},
+        {"Mars/Olympus_Mons", "Mars/Olympus_Mons", "Mars/Olympus_Mons"},
+        {nullptr, "America/New_York", "America/New_York"},
+        {"", "", ""}, // kept as the file had it
+        // Taken back to the system's zone in the dialog.
+        {"Asia/Tokyo", "", ""},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        std::string stored = "[Options_formB]\nSize=20\n";
+        if (c.Stored)
+            stored += "TimeZone=" + std::string(c.Stored) + "\n";
+        TIniFile ini(folder.Write("config.ini", stored));
+        ClockWindowSettings settings = ReadClockWindowSettings(ini, "formB");
+        EXPECT_EQ(settings.TimeZoneName, c.Stored ? c.Stored : "");
+        settings.TimeZoneName = c.Set;
+        WriteClockWindowSettings(ini, "formB", settings);
+        const std::string text = folder.Read("config.ini");
+        if (c.Written)
+            EXPECT_NE(text.find("\nTimeZone=" + std::string(c.Written) + "\n"), std::string::npos)
+                << text;
+        else
+            EXPECT_EQ(text.find("TimeZone"), std::string::npos) << text;
+        EXPECT_EQ(ReadClockWindowSettings(TIniFile(ini.FileName()), "formB"), settings);
     }
 }
 

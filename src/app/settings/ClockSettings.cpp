@@ -7,6 +7,7 @@ namespace lumivane {
 namespace {
 
 const std::string kOptionsSection = "Options";
+const std::string kTimeZoneKey = "TimeZone";
 
 std::string OptionsSectionOf(const std::string& componentName) {
     return "Options_" + componentName;
@@ -54,6 +55,7 @@ ClockWindowSettings ReadClockWindowSettings(const TIniFile& ini, const std::stri
     settings.Size = ini.ReadInteger(options, "Size", settings.Size);
     settings.Name = ini.ReadString(options, "Name", settings.Name);
     settings.Format = ini.ReadString(options, "Format", settings.Format);
+    settings.TimeZoneName = ini.ReadString(options, kTimeZoneKey, settings.TimeZoneName);
     return settings;
 }
 
@@ -67,6 +69,10 @@ void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
     ini.WriteString(options, "Name", settings.Name);
     ini.WriteString(options, "Format", settings.Format);
     ini.WriteBool(options, "ChangingColors", settings.ChangingColors);
+    // A file without zones stays without; a zone taken back is written
+    // empty, which reads as the system's zone.
+    if (!settings.TimeZoneName.empty() || !ini.ReadString(options, kTimeZoneKey, "").empty())
+        ini.WriteString(options, kTimeZoneKey, settings.TimeZoneName);
     ini.WriteInteger(position, "Left", settings.Left);
     ini.WriteInteger(position, "Top", settings.Top);
     update.Commit();

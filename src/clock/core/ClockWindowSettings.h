@@ -15,6 +15,9 @@ struct ClockWindowSettings {
     int Size = 72;
     std::string Name = "Tahoma";
     std::string Format = "HH:nn:ss";
+    // "TimeZone": a name of the zone database as the file gives it, known or
+    // not; empty for the system's zone.
+    std::string TimeZoneName;
 
     bool operator==(const ClockWindowSettings&) const = default;
 };
