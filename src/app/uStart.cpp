@@ -108,10 +108,12 @@ void TformStart::CreateClockWindows() {
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,
                 [this, index] { KeepWindowSettings(index); });
+        connect(window.get(), &TformMain::movedByUser, FReachable,
+                [this, moved = window.get()] { FReachable->MakeHome(*moved); });
         FWindows[index] = std::move(window);
         KeepWindowSettings(index);
     }
-    FReachable->RescueWindows();
+    FReachable->PlaceWindowsAtStart();
 }
 
 std::vector<TformMain*> TformStart::ExistingClockWindows() const {

@@ -1,6 +1,7 @@
 #include "clock/uMain.h"
 
 #include "clock/ClockWindowAccessible.h"
+#include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/core/ColorStrip.h"
@@ -78,6 +79,10 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
       FProviders(std::move(sources)),
       FTranslucent(translucent ? *translucent : CompositorRunning()) {
+    // First: a screen reader that already listens asks Qt for the window's
+    // accessible interface as soon as its title is set, and Qt keeps the
+    // first one it made.
+    MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -96,7 +101,6 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
-    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -120,8 +124,10 @@ void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
-    move(stored.Left, stored.Top);
-    FPlacement = QPoint(stored.Left, stored.Top);
+    const DesktopPixels pixels(!FSurface);
+    FPlacement = pixels.ToQt(QPoint(stored.Left, stored.Top));
+    move(FPlacement);
+    FHome = pixels.ToQt(stored.Home, FPlacement);
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
@@ -146,8 +152,11 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    current.Left = FPlacement.x();
-    current.Top = FPlacement.y();
+    const DesktopPixels pixels(!FSurface);
+    const QPoint place = pixels.FromQt(FPlacement);
+    current.Left = place.x();
+    current.Top = place.y();
+    current.Home = pixels.FromQt(FHome, FPlacement);
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
@@ -159,6 +168,8 @@ void TformMain::ShowClockWindow() {
     // Window managers forget the window's states when it is unmapped.
     if (!FSurface) {
         AddStayOnTopStates(*this);
+        ShowOnEveryWorkspace(*this);
+        KeepThroughShowingDesktop(*this);
         DeclineKeyboardFocus(*this);
     }
     RenderIfNeeded();
@@ -333,7 +344,20 @@ void TformMain::Present() {
 }
 
 double TformMain::ImageScale() const {
-    return FSurface ? FSurface->Scale() : 1.0;
+    // Qt scales X11 windows by the screen's device pixel ratio (Xft.dpi,
+    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels too.
+    return FSurface ? FSurface->Scale() : devicePixelRatioF();
+}
+
+QRect TformMain::WindowArea(const QRect& imageArea) const {
+    const double scale = ImageScale();
+    if (scale == 1.0)
+        return imageArea;
+    const int left = static_cast<int>(std::floor(imageArea.left() / scale));
+    const int top = static_cast<int>(std::floor(imageArea.top() / scale));
+    const int right = static_cast<int>(std::ceil((imageArea.right() + 1) / scale));
+    const int bottom = static_cast<int>(std::ceil((imageArea.bottom() + 1) / scale));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QRect TformMain::ScaledArea(const QRect& area) const {
@@ -356,7 +380,7 @@ void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
 
 void TformMain::ShowPixels(const QRect& area) {
     if (!FWindowPixels) {
-        update(area);
+        update(WindowArea(area));
         return;
     }
     if (!isVisible())
@@ -427,12 +451,12 @@ void TformMain::paintEvent(QPaintEvent* event) {
     if (FSurface)
         return;
     RenderIfNeeded();
-    const QRect area = event->rect() & FRenderer.Visible();
+    const QRect area = ScaledArea(event->rect()) & FRenderer.Visible();
     if (area.isEmpty())
         return;
     if (FWindowPixels) {
         for (const QRect& part : event->region())
-            ShowPixels(part);
+            ShowPixels(ScaledArea(part) & FRenderer.Visible());
         if (FWindowPixels)
             FWindowPixels->Exposed();
         return;
@@ -441,7 +465,10 @@ void TformMain::paintEvent(QPaintEvent* event) {
     // The image's own pixels, transparent ones too, not blended with what
     // the window showed before.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area, FRenderer.Image(), area.translated(-FRenderer.Visible().topLeft()));
+    painter.setClipRegion(event->region());
+    QImage image = FRenderer.Image();
+    image.setDevicePixelRatio(ImageScale());
+    painter.drawImage(QPointF(FRenderer.Visible().topLeft()) / ImageScale(), image);
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {
@@ -456,7 +483,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
     if (FSurface)
         FSurface->Place(pos());
     if (FUserMoving && isVisible())
-        SetPlacement(pos());
+        SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
     if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
@@ -486,6 +513,18 @@ void TformMain::SetPlacement(const QPoint& placement) {
     if (placement == FPlacement)
         return;
     FPlacement = placement;
+    emit settingsChanged();
+}
+
+void TformMain::SetPlacementByUser(const QPoint& placement) {
+    SetPlacement(placement);
+    emit movedByUser();
+}
+
+void TformMain::SetHome(const std::optional<MonitorHome>& home) {
+    if (home == FHome)
+        return;
+    FHome = home;
     emit settingsChanged();
 }
 
@@ -571,7 +610,7 @@ void TformMain::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint target = position - FDragOffset;
     move(target);
-    SetPlacement(target);
+    SetPlacementByUser(target);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {

@@ -120,6 +120,10 @@ public:
     // like a place the user dragged it to, it is what the window writes
     // back when the program ends.
     void PlaceAt(const QPoint& position);
+    // The monitor the window was put on and its place there: it returns
+    // there when that monitor comes back.
+    const std::optional<MonitorHome>& Home() const { return FHome; }
+    void SetHome(const std::optional<MonitorHome>& home);
 
     // The window is shown through a surface of its own instead of a window
     // of Qt's (before it is first shown): its letters blend with whatever
@@ -140,6 +144,8 @@ signals:
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);
+    // The user moved the window to a new place.
+    void movedByUser();
     // The label shows another text.
     void captionChanged();
 
@@ -161,6 +167,7 @@ private:
     void FormShow();
     void labelTextMouseDown(QMouseEvent* event);
     void SetPlacement(const QPoint& placement);
+    void SetPlacementByUser(const QPoint& placement);
     // Ends following the window manager's move once the buttons are up.
     void FollowUserMove();
     void StartDrag(const QPoint& globalPressPosition);
@@ -184,8 +191,11 @@ private:
     // The part to draw in the image's pixels: the visible area times the
     // surface's scale.
     QRect ScaledArea(const QRect& area) const;
-    // The surface's pixels to a window pixel; 1 without a surface.
+    // The image's pixels to a window pixel: the surface's or the screen's
+    // scale.
     double ImageScale() const;
+    // The window's area that covers an area of the image's pixels.
+    QRect WindowArea(const QRect& imageArea) const;
     // Hands the surface the image with the areas that changed (in the
     // image's pixels, as the renderer gives them).
     void ShowOnSurface(const std::vector<QRect>& changed);
@@ -238,6 +248,7 @@ private:
     // window system reports passing positions (the corner of a frame not
     // yet placed), which must never be saved.
     QPoint FPlacement;
+    std::optional<MonitorHome> FHome;
     // The window manager moves the window for the user (a press here
     // started it); its reports of the window's position are the user's.
     bool FUserMoving = false;

@@ -3,6 +3,7 @@
 #include "common/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace lumivane {
@@ -68,6 +69,12 @@ ClockWindowSettings Expect(TColor color, int size = 72, std::string format = "HH
     return settings;
 }
 
+ClockWindowSettings AtHome(std::optional<MonitorHome> home) {
+    ClockWindowSettings settings = Expect(clBlack, 72, "HH:nn:ss", 1500, 300);
+    settings.Home = std::move(home);
+    return settings;
+}
+
 ClockWindowSettings Cycling() {
     ClockWindowSettings settings;
     settings.ChangingColors = true;
@@ -97,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Expect(clBlack, 30, "nn", 200, 5)},
         WindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
                    Expect(clBlack, 72, "Uhr' hh:nn 'Uhr")},
+        WindowCase{"monitorBesideLeftAndTop", "",
+                   "Left=1500\nTop=300\nMonitor=HDMI-A-1\nMonitorLeft=-20\nMonitorTop=$10\n",
+                   AtHome(MonitorHome{"HDMI-A-1", -20, 16})},
+        WindowCase{"monitorWithoutPlaceIsItsCorner", "", "Left=1500\nTop=300\nMonitor=DP-2\n",
+                   AtHome(MonitorHome{"DP-2", 0, 0})},
+        WindowCase{"placeWithoutMonitorIsNoHome", "",
+                   "Left=1500\nTop=300\nMonitorLeft=5\nMonitorTop=6\n", AtHome(std::nullopt)},
         WindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "", Cycling()}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.Name); });
 
@@ -114,6 +128,7 @@ TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
         settings.Name = "Noto Sans";
         settings.Format = "'Uhr' HH:nn 'Uhr'";
         settings.Left = -20;
+        settings.Home = MonitorHome{"HDMI-A-1", 40, -3};
         TIniFile ini(folder.File("config.ini"));
         WriteClockWindowSettings(ini, "formC", settings);
         EXPECT_NE(folder.Read("config.ini").find(c.Written), std::string::npos) << c.Written;

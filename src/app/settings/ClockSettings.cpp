@@ -26,6 +26,17 @@ TColor ReadColor(const TIniFile& ini, const std::string& section, TColor default
     return color;
 }
 
+// A home without its monitor's name is no home.
+std::optional<MonitorHome> ReadMonitorHome(const TIniFile& ini, const std::string& section) {
+    MonitorHome home;
+    home.monitor = ini.ReadString(section, "Monitor", "");
+    if (home.monitor.empty())
+        return std::nullopt;
+    home.left = ini.ReadInteger(section, "MonitorLeft", 0);
+    home.top = ini.ReadInteger(section, "MonitorTop", 0);
+    return home;
+}
+
 } // namespace
 
 OptionsSettings ReadOptionsSettings(const TIniFile& ini) {
@@ -52,6 +63,7 @@ ClockWindowSettings ReadClockWindowSettings(const TIniFile& ini, const std::stri
     settings.Color = settings.ChangingColors ? clWhite : ReadColor(ini, options, settings.Color);
     settings.Left = ini.ReadInteger(position, "Left", settings.Left);
     settings.Top = ini.ReadInteger(position, "Top", settings.Top);
+    settings.Home = ReadMonitorHome(ini, position);
     settings.Size = ini.ReadInteger(options, "Size", settings.Size);
     settings.Name = ini.ReadString(options, "Name", settings.Name);
     settings.Format = ini.ReadString(options, "Format", settings.Format);
@@ -75,6 +87,11 @@ void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
         ini.WriteString(options, kTimeZoneKey, settings.TimeZoneName);
     ini.WriteInteger(position, "Left", settings.Left);
     ini.WriteInteger(position, "Top", settings.Top);
+    if (settings.Home) {
+        ini.WriteString(position, "Monitor", settings.Home->monitor);
+        ini.WriteInteger(position, "MonitorLeft", settings.Home->left);
+        ini.WriteInteger(position, "MonitorTop", settings.Home->top);
+    }
     update.Commit();
 }
 
