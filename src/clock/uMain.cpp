@@ -90,6 +90,10 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
       FProviders(std::move(sources)),
       FTranslucent(translucent ? *translucent : CompositorRunning()) {
+    // First: a screen reader that already listens asks Qt for the window's
+    // accessible interface as soon as its title is set, and Qt keeps the
+    // first one it made.
+    MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -108,7 +112,6 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
-    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
