@@ -39,6 +39,17 @@ constexpr int kMaxFontSize = 999;
 // every tick would only resize the window again and again.
 constexpr int kMaxWindowExtent = 32767;
 
+// The area of whole pixels that covers `area` scaled by `scale`.
+QRect CoveringArea(const QRect& area, double scale) {
+    if (scale == 1.0)
+        return area;
+    const int left = static_cast<int>(std::floor(area.left() * scale));
+    const int top = static_cast<int>(std::floor(area.top() * scale));
+    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 int DrawnFontSize(int size) {
     return std::clamp(size, 1, kMaxFontSize);
 }
@@ -79,6 +90,10 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
       FProviders(std::move(sources)),
       FTranslucent(translucent ? *translucent : CompositorRunning()) {
+    // First: a screen reader that already listens asks Qt for the window's
+    // accessible interface as soon as its title is set, and Qt keeps the
+    // first one it made.
+    MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -97,7 +112,6 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
-    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -347,25 +361,10 @@ double TformMain::ImageScale() const {
 }
 
 QRect TformMain::WindowArea(const QRect& imageArea) const {
-    const double scale = ImageScale();
-    if (scale == 1.0)
-        return imageArea;
-    const int left = static_cast<int>(std::floor(imageArea.left() / scale));
-    const int top = static_cast<int>(std::floor(imageArea.top() / scale));
-    const int right = static_cast<int>(std::ceil((imageArea.right() + 1) / scale));
-    const int bottom = static_cast<int>(std::ceil((imageArea.bottom() + 1) / scale));
-    return QRect(left, top, right - left, bottom - top);
+    return CoveringArea(imageArea, 1.0 / ImageScale());
 }
-
 QRect TformMain::ScaledArea(const QRect& area) const {
-    const double scale = ImageScale();
-    if (scale == 1.0)
-        return area;
-    const int left = static_cast<int>(std::floor(area.left() * scale));
-    const int top = static_cast<int>(std::floor(area.top() * scale));
-    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
-    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
-    return QRect(left, top, right - left, bottom - top);
+    return CoveringArea(area, ImageScale());
 }
 
 void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
