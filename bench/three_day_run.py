@@ -205,7 +205,7 @@ def main(speed=300, minutes=15):
     last_colours = set()
     shot_path = os.path.join(clock.folder, "shot.png")
     readings = 0
-    next_reading = time.time()
+    next_reading = started + 3600 / speed
     while next_reading < end:
         time.sleep(max(0.0, next_reading - time.time()))
         if clock.process.poll() is not None:
