@@ -69,10 +69,10 @@ int main(int argc, char* argv[]) {
         UseLayerSurfaces() ? LayerShell::Connect() : nullptr;
     ControllerServices services;
     if (layerShell)
-        services.ClockSurfaces = [shell = layerShell.get(),
-                                  nameSpace = SessionLayerSurfaceNamespace()](QWidget& window) {
-            return shell->CreateSurface(window, nameSpace);
-        };
+        services.ClockSurfaces =
+            [shell = layerShell.get(),
+             nameSpace = SessionLayerSurfaceNamespace(layerShell->OffersKWinProtocols())](
+                QWidget& window) { return shell->CreateSurface(window, nameSpace); };
     TformStart controller(configFile, std::move(services));
     SaveSettingsWhenWaylandBreaks();
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,

@@ -12,6 +12,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "common/TimeZone.h"
 #include "platform/DesktopSurface.h"
 #include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
@@ -93,8 +94,12 @@ void TformStart::CreateClockWindows() {
             FClockSurfaces ? std::optional<bool>(true) : std::nullopt);
         if (FClockSurfaces)
             window->UseSurface(FClockSurfaces(*window));
-        window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
-                           NowLocal());
+        const std::string name = window->objectName().toStdString();
+        const ClockWindowSettings stored = ReadClockWindowSettings(FSettings, name);
+        if (!TimeZone::Named(stored.TimeZoneName))
+            WriteErrorLine("Unbekannte Zeitzone \"" + stored.TimeZoneName + "\" in [Options_" +
+                           name + "]: das Fenster zeigt die Zeit des Systems");
+        window->FormCreate(stored, NowLocal());
         window->SetCarriesMenu(WindowsCarryMenu());
         connect(window.get(), &TformMain::popupMenuRequested, this,
                 [this, i, shown = window.get()](QPoint position) {
@@ -103,10 +108,12 @@ void TformStart::CreateClockWindows() {
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,
                 [this, index] { KeepWindowSettings(index); });
+        connect(window.get(), &TformMain::movedByUser, FReachable,
+                [this, moved = window.get()] { FReachable->MakeHome(*moved); });
         FWindows[index] = std::move(window);
         KeepWindowSettings(index);
     }
-    FReachable->RescueWindows();
+    FReachable->PlaceWindowsAtStart();
 }
 
 std::vector<TformMain*> TformStart::ExistingClockWindows() const {

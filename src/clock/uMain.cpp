@@ -1,6 +1,7 @@
 #include "clock/uMain.h"
 
 #include "clock/ClockWindowAccessible.h"
+#include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/core/ColorStrip.h"
@@ -37,6 +38,17 @@ constexpr int kMaxFontSize = 999;
 // X11 window sizes are 16-bit and Qt keeps them below this; asking for more
 // every tick would only resize the window again and again.
 constexpr int kMaxWindowExtent = 32767;
+
+// The area of whole pixels that covers `area` scaled by `scale`.
+QRect CoveringArea(const QRect& area, double scale) {
+    if (scale == 1.0)
+        return area;
+    const int left = static_cast<int>(std::floor(area.left() * scale));
+    const int top = static_cast<int>(std::floor(area.top() * scale));
+    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
+    return QRect(left, top, right - left, bottom - top);
+}
 
 int DrawnFontSize(int size) {
     return std::clamp(size, 1, kMaxFontSize);
@@ -78,6 +90,10 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
       FProviders(std::move(sources)),
       FTranslucent(translucent ? *translucent : CompositorRunning()) {
+    // First: a screen reader that already listens asks Qt for the window's
+    // accessible interface as soon as its title is set, and Qt keeps the
+    // first one it made.
+    MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -96,7 +112,6 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     FWindowPixels = WindowPixels::For(*this);
     if (FWindowPixels)
         setAttribute(Qt::WA_PaintOnScreen);
-    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -120,19 +135,24 @@ void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
-    move(stored.Left, stored.Top);
-    FPlacement = QPoint(stored.Left, stored.Top);
+    const DesktopPixels pixels(!FSurface);
+    FPlacement = pixels.ToQt(QPoint(stored.Left, stored.Top));
+    move(FPlacement);
+    FHome = pixels.ToQt(stored.Home, FPlacement);
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
+    SetTimeZone(stored.TimeZoneName);
+    FTimeZoneName = stored.TimeZoneName; // kept and written back, known or not
 
     FTextColor = FLabelColor;
-    FAlarm.FAlarmTime = EncodeDateTime(now);
+    const LocalDateTime shown = ZoneReading(now);
+    FAlarm.FAlarmTime = EncodeDateTime(shown);
     FAlarm.FAlarmEnabled = false;
 
     if (!IsBlankFormat(FFormat)) {
         SetKeyColorFromText();
-        SetLabelCaption(ExpandFormat(FFormat, now));
+        SetLabelCaption(ExpandFormat(FFormat, shown));
     }
     ResizeToText();
     FGrowOnly.Reset();
@@ -143,11 +163,15 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    current.Left = FPlacement.x();
-    current.Top = FPlacement.y();
+    const DesktopPixels pixels(!FSurface);
+    const QPoint place = pixels.FromQt(FPlacement);
+    current.Left = place.x();
+    current.Top = place.y();
+    current.Home = pixels.FromQt(FHome, FPlacement);
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
+    current.TimeZoneName = FTimeZoneName;
     return current;
 }
 
@@ -155,6 +179,8 @@ void TformMain::ShowClockWindow() {
     // Window managers forget the window's states when it is unmapped.
     if (!FSurface) {
         AddStayOnTopStates(*this);
+        ShowOnEveryWorkspace(*this);
+        KeepThroughShowingDesktop(*this);
         DeclineKeyboardFocus(*this);
     }
     RenderIfNeeded();
@@ -163,7 +189,7 @@ void TformMain::ShowClockWindow() {
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
     FollowUserMove();
-    SetLabelCaption(ExpandFormat(FFormat, now));
+    SetLabelCaption(ExpandFormat(FFormat, ZoneReading(now)));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
         SetLabelColor(FColors.CycleColor(FColorIndex));
@@ -174,7 +200,19 @@ void TformMain::RefreshClock(const LocalDateTime& now) {
 
 void TformMain::CheckAlarm(const LocalDateTime& now) {
     WindowAlarmEffects effects(*this);
-    lumivane::CheckAlarm(FAlarm, now, FFormatSettings, effects);
+    lumivane::CheckAlarm(FAlarm, ZoneReading(now), FFormatSettings, effects);
+}
+
+LocalDateTime TformMain::ZoneReading(const LocalDateTime& now) const {
+    // The tick reads the clock in the system's zone: nothing to turn.
+    return FTimeZone.IsSystem() ? now : FTimeZone.ReadingOf(now);
+}
+
+void TformMain::SetTimeZone(const std::string& name) {
+    if (const auto zone = TimeZone::Named(name)) {
+        FTimeZone = *zone;
+        FTimeZoneName = name;
+    }
 }
 
 void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
@@ -185,7 +223,7 @@ void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
     if (IsBlankFormat(format))
         return format;
-    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders);
+    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders, FTimeZone);
     ApplyWindowSize(
         WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
     return text;
@@ -193,6 +231,7 @@ std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTi
 
 void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FFormat = options.Format;
+    SetTimeZone(options.TimeZoneName);
     FTextColor = options.TextColor;
     if (!options.FontName.empty())
         FLabelFont.setFamily(ToQString(options.FontName));
@@ -316,18 +355,16 @@ void TformMain::Present() {
 }
 
 double TformMain::ImageScale() const {
-    return FSurface ? FSurface->Scale() : 1.0;
+    // Qt scales X11 windows by the screen's device pixel ratio (Xft.dpi,
+    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels too.
+    return FSurface ? FSurface->Scale() : devicePixelRatioF();
 }
 
+QRect TformMain::WindowArea(const QRect& imageArea) const {
+    return CoveringArea(imageArea, 1.0 / ImageScale());
+}
 QRect TformMain::ScaledArea(const QRect& area) const {
-    const double scale = ImageScale();
-    if (scale == 1.0)
-        return area;
-    const int left = static_cast<int>(std::floor(area.left() * scale));
-    const int top = static_cast<int>(std::floor(area.top() * scale));
-    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
-    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
-    return QRect(left, top, right - left, bottom - top);
+    return CoveringArea(area, ImageScale());
 }
 
 void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
@@ -339,7 +376,7 @@ void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
 
 void TformMain::ShowPixels(const QRect& area) {
     if (!FWindowPixels) {
-        update(area);
+        update(WindowArea(area));
         return;
     }
     if (!isVisible())
@@ -410,12 +447,12 @@ void TformMain::paintEvent(QPaintEvent* event) {
     if (FSurface)
         return;
     RenderIfNeeded();
-    const QRect area = event->rect() & FRenderer.Visible();
+    const QRect area = ScaledArea(event->rect()) & FRenderer.Visible();
     if (area.isEmpty())
         return;
     if (FWindowPixels) {
         for (const QRect& part : event->region())
-            ShowPixels(part);
+            ShowPixels(ScaledArea(part) & FRenderer.Visible());
         if (FWindowPixels)
             FWindowPixels->Exposed();
         return;
@@ -424,7 +461,10 @@ void TformMain::paintEvent(QPaintEvent* event) {
     // The image's own pixels, transparent ones too, not blended with what
     // the window showed before.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area, FRenderer.Image(), area.translated(-FRenderer.Visible().topLeft()));
+    painter.setClipRegion(event->region());
+    QImage image = FRenderer.Image();
+    image.setDevicePixelRatio(ImageScale());
+    painter.drawImage(QPointF(FRenderer.Visible().topLeft()) / ImageScale(), image);
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {
@@ -439,7 +479,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
     if (FSurface)
         FSurface->Place(pos());
     if (FUserMoving && isVisible())
-        SetPlacement(pos());
+        SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
     if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
@@ -469,6 +509,18 @@ void TformMain::SetPlacement(const QPoint& placement) {
     if (placement == FPlacement)
         return;
     FPlacement = placement;
+    emit settingsChanged();
+}
+
+void TformMain::SetPlacementByUser(const QPoint& placement) {
+    SetPlacement(placement);
+    emit movedByUser();
+}
+
+void TformMain::SetHome(const std::optional<MonitorHome>& home) {
+    if (home == FHome)
+        return;
+    FHome = home;
     emit settingsChanged();
 }
 
@@ -554,7 +606,7 @@ void TformMain::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint target = position - FDragOffset;
     move(target);
-    SetPlacement(target);
+    SetPlacementByUser(target);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {

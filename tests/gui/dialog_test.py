@@ -9,8 +9,11 @@ import tempfile
 import time
 import unittest
 
+from gi.repository import GLib
+
 from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
-from xharness import TITLE, Clock, XServer, shown_text_pixel, wait_until, window_config
+from xharness import (TITLE, Clock, XServer, shown_text_pixel, shows_time_of, wait_until,
+                      window_config)
 
 RED = (255, 0, 0)
 # Only window B shows text, in red; every window carries the menu since there
@@ -53,8 +56,8 @@ def tearDownModule():
 
 
 def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == TITLE:
+    for app in live_children(pyatspi.Registry.getDesktop(0)):
+        if asked(lambda: app.name) == TITLE:
             return app
     return None
 
@@ -65,15 +68,38 @@ def has_role(accessible, role):
     return accessible.getRole() == getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
 
 
+def asked(question):
+    """The program's answer, or None for an object that is gone: a window
+    closing while a walk goes on takes its objects off the bus, and asking
+    one of them then fails ("No such object path"), as it would for a screen
+    reader. What a test waits for is asked again by `wait_until`."""
+    try:
+        return question()
+    except GLib.GError:
+        return None
+
+
+def live_children(accessible):
+    for index in range(asked(lambda: accessible.childCount) or 0):
+        child = asked(lambda: accessible.getChildAtIndex(index))
+        if child is not None:
+            yield child
+
+
+def descendants(accessible):
+    """Depth first, skipping the objects that went away during the walk."""
+    for child in live_children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def matches(accessible, role=None, name=None):
+    return asked(lambda: (role is None or has_role(accessible, role)) and
+                 (name is None or accessible.name == name)) or False
+
+
 def children(accessible, role=None, name=None):
-    found = []
-    for child in accessible:
-        if child is None:
-            continue
-        if (role is None or has_role(child, role)) and (name is None or child.name == name):
-            found.append(child)
-        found += children(child, role, name)
-    return found
+    return [child for child in descendants(accessible) if matches(child, role, name)]
 
 
 def one(accessible, role, name=None):
@@ -94,12 +120,13 @@ def has_state(accessible, state):
 class AccessibleClock(unittest.TestCase):
     config = ONLY_B
     menu_window = 1  # the window whose menu the test opens, showing red text
+    extra_env = {}
 
     def setUp(self):
         self.x = XServer(window_manager=True)
         self.addCleanup(self.x.close)
         self.clock = Clock(self.x, config=self.config, extra_env={
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8", **self.extra_env})
         self.addCleanup(self.clock.kill)
         self.app = wait_until(application)
         rect = self.x.geometry(self.clock.windows[self.menu_window])
@@ -176,21 +203,19 @@ class AboutWindow(AccessibleClock):
 
 
 def find(root, role, name=None, showing=False):
-    """The first descendant with this role (and name), asked of the program
-    in one walk; the options dialog's lists are too long for `children`."""
-    def matches(node):
-        if not has_role(node, role) or (name is not None and node.name != name):
-            return False
-        return not showing or has_state(node, pyatspi.STATE_SHOWING)
-    return pyatspi.findDescendant(root, matches)
+    """The first descendant with this role (and name); the walk stops there,
+    since the options dialog's lists are too long for `children`."""
+    for node in descendants(root):
+        if matches(node, role, name) and (
+                not showing or asked(lambda: has_state(node, pyatspi.STATE_SHOWING))):
+            return node
+    return None
 
 
 def top_level(app, role, name=None, label=None):
     """The program's window with this role and name (or showing a label)."""
-    for window in app:
-        if window is None or not has_role(window, role):
-            continue
-        if (name is None or window.name == name) and (label is None or find(window, "label", label)):
+    for window in live_children(app):
+        if matches(window, role, name) and (label is None or find(window, "label", label)):
             return window
     return None
 
@@ -256,6 +281,46 @@ class OptionsDialog(AccessibleClock):
         save_screenshot(self.x, "options-autostart")
         do_action(find(box, "push button", "OK"), "Press")
         wait_until(lambda: top_level(self.app, "alert", label=message) is None)
+
+
+class OptionsTimeZone(AccessibleClock):
+    # Window B shows hours and minutes in red on white; the process's zone is
+    # UTC, so Kathmandu's time differs in hours and minutes.
+    config = (window_config("B", Color="clRed", Format="HH:nn", Size=40, Name="DejaVu Sans",
+                            Left=20, Top=20) +
+              "".join(window_config(letter, Format="") for letter in "ACDE"))
+    extra_env = {"TZ": "UTC"}
+
+    def test_a_zone_entered_shows_at_once(self):
+        self.x.x(["xsetroot", "-solid", "#ffffff"])
+        window = self.clock.windows[1]
+        wait_until(lambda: shows_time_of(self.x, window, "UTC"), interval=0.2)
+        self.choose_from_window_menu("o")
+        dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
+        field = wait_until(lambda: find(dialog, "text", "Zeitzone:", showing=True))
+        self.assertEqual(field.queryText().getText(0, -1), "")
+
+        field.queryEditableText().setTextContents("Asia/Kathmandu")
+        wait_until(lambda: shows_time_of(self.x, window, "Asia/Kathmandu"), interval=0.2)
+        save_screenshot(self.x, "options-time-zone")
+
+        # An unknown name is marked and leaves the window in its zone.
+        note = "Unbekannte Zeitzone: das Fenster behält seine Zeitzone"
+        self.assertIsNone(find(dialog, "label", note, showing=True))
+        field.queryEditableText().setTextContents("Asia/Atlantis")
+        wait_until(lambda: find(dialog, "label", note, showing=True))
+        wait_until(lambda: shows_time_of(self.x, window, "Asia/Kathmandu"), interval=0.2)
+
+        # Completion offers the database's names for a part of one: the
+        # first one offered for "Lord_H", taken with the keys.
+        field.queryEditableText().setTextContents("")
+        self.focus(field)
+        self.x.x(["xdotool", "type", "--delay", "50", "Lord_H"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Lord_H")
+        self.x.x(["xdotool", "key", "Down", "Return"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Australia/Lord_Howe")
+        wait_until(lambda: shows_time_of(self.x, window, "Australia/Lord_Howe"), interval=0.2)
+        self.assertEqual(self.clock.terminate(), 0)
 
 
 if __name__ == "__main__":

@@ -54,17 +54,20 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
             true};
 }
 
-std::string LayerSurfaceNamespace(const std::string& currentDesktop,
-                                  const std::string& kdeSessionVersion) {
+bool IsKWinProtocol(const std::string& interface) {
+    return interface.starts_with("org_kde_kwin_") || interface.starts_with("kde_output_device");
+}
+
+std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compositorIsKWin) {
     // XDG_CURRENT_DESKTOP is a colon-separated list of names.
     const std::string desktops = ":" + currentDesktop + ":";
-    if (desktops.find(":KDE:") != std::string::npos && kdeSessionVersion == "5")
+    if (compositorIsKWin || desktops.find(":KDE:") != std::string::npos)
         return "dock";
     return "kestrova-lumivane";
 }
 
-std::string SessionLayerSurfaceNamespace() {
-    return LayerSurfaceNamespace(Variable("XDG_CURRENT_DESKTOP"), Variable("KDE_SESSION_VERSION"));
+std::string SessionLayerSurfaceNamespace(bool compositorIsKWin) {
+    return LayerSurfaceNamespace(Variable("XDG_CURRENT_DESKTOP"), compositorIsKWin);
 }
 
 DisplayEnvironment ReadDisplayEnvironment() {

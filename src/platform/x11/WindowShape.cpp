@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -22,11 +23,18 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<ShapeRect>& rects) {
     return xrects;
 }
 
-QRegion ToRegion(const std::vector<ShapeRect>& rects) {
+// The shape comes in the screen's pixels, the mask goes in Qt's scaled
+// coordinates: each rectangle becomes the one that covers it there.
+QRegion ToRegion(const std::vector<ShapeRect>& rects, double scale) {
     // The rectangles may overlap, which QRegion::setRects does not allow.
     QRegion region;
-    for (const ShapeRect& r : rects)
-        region += QRect(r.x, r.y, r.width, r.height);
+    for (const ShapeRect& r : rects) {
+        const int left = static_cast<int>(std::floor(r.x / scale));
+        const int top = static_cast<int>(std::floor(r.y / scale));
+        const int right = static_cast<int>(std::ceil((r.x + r.width) / scale));
+        const int bottom = static_cast<int>(std::ceil((r.y + r.height) / scale));
+        region += QRect(left, top, right - left, bottom - top);
+    }
     return region;
 }
 
@@ -69,7 +77,7 @@ void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
         FlushBeforeWaiting(connection);
         return;
     }
-    NativeWindow(window).setMask(ToRegion(rects));
+    NativeWindow(window).setMask(ToRegion(rects, window.devicePixelRatioF()));
 }
 
 void UpdateWindowShape(QWidget& window, const ShapeRect& area,
@@ -81,7 +89,9 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
         return;
     }
     QWindow& native = NativeWindow(window);
-    native.setMask(native.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));
+    const double scale = window.devicePixelRatioF();
+    native.setMask(
+        native.mask().subtracted(ToRegion({area}, scale)).united(ToRegion(rects, scale)));
 }
 
 void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {

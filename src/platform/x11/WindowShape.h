@@ -10,7 +10,8 @@ namespace lumivane {
 
 // Gives a top-level widget the shape of the given rectangles, in any order
 // and overlapping or not: only they show and take the mouse, everything else
-// belongs to the windows beneath.
+// belongs to the windows beneath. The rectangles are in the screen's
+// pixels: the window's coordinates times its device pixel ratio.
 // On X11 the shape goes straight to the X Shape extension, which needs no
 // compositor; elsewhere it is the native window's mask, which leaves Qt's
 // painting of the widget unclipped.
