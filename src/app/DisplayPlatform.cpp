@@ -3,11 +3,16 @@
 #include "platform/dbus/KGlobalAccelHotKey.h"
 #include "platform/dbus/PortalGlobalHotKey.h"
 #include "platform/dbus/SessionBus.h"
-#include "platform/linux/DisplaySession.h"
+#include "platform/qt/PaintedSurface.h"
 #include "platform/wayland/LayerShell.h"
+#include "platform/x11/CompositingManager.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11GlobalHotKey.h"
+#include "platform/x11/X11Surface.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -16,43 +21,74 @@ namespace lumivane {
 
 namespace {
 
-bool layerSurfacesChosen = false;
-
 bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
-} // namespace
-
-bool PrepareDisplayPlatform() {
-    DisplayEnvironment environment = ReadDisplayEnvironment();
-    environment.WaylandPluginInstalled = WaylandPluginInstalled();
-    environment.LayerShellOffered = !environment.WaylandDisplay.empty() && LayerShell::Offered();
-    const DisplayChoice choice = ChooseDisplayPlatform(environment);
-    layerSurfacesChosen = choice.LayerSurfaces;
-    if (!choice.QtPlatform.empty())
-        setenv("QT_QPA_PLATFORM", choice.QtPlatform.c_str(), 1);
-    if (!choice.Message.empty())
-        std::fprintf(stderr, "%s\n", choice.Message.c_str());
-    return choice.CanRun;
+bool QtRunsOnWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
-bool UseLayerSurfaces() {
-    return layerSurfacesChosen;
+DesktopSurfaceFactory ClockSurfaces(LayerShell* layerShell, const DisplayEnvironment& environment) {
+    if (layerShell)
+        return [layerShell, nameSpace = LayerSurfaceNamespace(environment)](QWidget& window) {
+            return layerShell->CreateSurface(window, nameSpace);
+        };
+    if (xcb_connection_t* connection = X11Connection())
+        return [translucent = CompositingManagerRunning(connection)](QWidget& window) {
+            return std::make_unique<X11Surface>(window, translucent);
+        };
+    // A Wayland compositor always blends; without a window system
+    // (offscreen) nothing does.
+    return [translucent = QtRunsOnWayland()](QWidget& window) {
+        return std::make_unique<PaintedSurface>(window, translucent);
+    };
 }
 
-std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
-    const bool wayland = IsWaylandSession(ReadDisplayEnvironment());
-    std::unique_ptr<IGlobalHotKey> grab = CreateGlobalHotKey(wayland);
-    if (!wayland)
+std::unique_ptr<IGlobalHotKey> SessionHotKey(bool waylandSession) {
+    std::unique_ptr<IGlobalHotKey> grab;
+    if (xcb_connection_t* connection = X11Connection())
+        grab = CreateX11GlobalHotKey(connection, waylandSession ? HotKeyReach::X11WindowsOnly
+                                                                : HotKeyReach::Everywhere);
+    else
+        grab = std::make_unique<NoGlobalHotKey>();
+    if (!waylandSession)
         return grab;
     const QDBusConnection bus = RunningSessionBus();
     // Plasma's own shortcut service where it runs (asked once, at start).
     if (bus.isConnected() && bus.interface()->isServiceRegistered(KGlobalAccelHotKey::Service))
         return std::make_unique<KGlobalAccelHotKey>(bus);
     return std::make_unique<PortalGlobalHotKey>(bus, std::move(grab));
+}
+
+} // namespace
+
+std::optional<SessionReading> PrepareDisplayPlatform() {
+    SessionReading session;
+    session.Environment = ReadDisplayEnvironment();
+    session.Environment.WaylandPluginInstalled = WaylandPluginInstalled();
+    session.Environment.LayerShellOffered =
+        !session.Environment.WaylandDisplay.empty() && LayerShell::Offered();
+    session.Choice = ChooseDisplayPlatform(session.Environment);
+    if (!session.Choice.QtPlatform.empty())
+        setenv("QT_QPA_PLATFORM", session.Choice.QtPlatform.c_str(), 1);
+    if (!session.Choice.Message.empty())
+        std::fprintf(stderr, "%s\n", session.Choice.Message.c_str());
+    if (!session.Choice.CanRun)
+        return std::nullopt;
+    return session;
+}
+
+SessionParts OpenSession(const SessionReading& session) {
+    SessionParts parts;
+    if (session.Choice.LayerSurfaces)
+        parts.Shell = LayerShell::Connect();
+    parts.Services.ClockSurfaces = ClockSurfaces(parts.Shell.get(), session.Environment);
+    parts.Services.HotKey = SessionHotKey(IsWaylandSession(session.Environment));
+    parts.Services.MenusAreWindows = QtRunsOnWayland();
+    return parts;
 }
 
 } // namespace lumivane

@@ -113,9 +113,12 @@ TEST(DisplaySession, LayerSurfacesAreDocksOnlyWherePlasma5ActivatesThemOnAClick)
         {"KDEX", "5", "kestrova-lumivane"},
         {"", "5", "kestrova-lumivane"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LayerSurfaceNamespace(c.desktop, c.version), c.nameSpace)
-            << c.desktop << " " << c.version;
+    for (const auto& c : cases) {
+        DisplayEnvironment environment;
+        environment.CurrentDesktop = c.desktop;
+        environment.KdeSessionVersion = c.version;
+        EXPECT_EQ(LayerSurfaceNamespace(environment), c.nameSpace) << c.desktop << " " << c.version;
+    }
 }
 
 } // namespace

@@ -54,17 +54,12 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
             true};
 }
 
-std::string LayerSurfaceNamespace(const std::string& currentDesktop,
-                                  const std::string& kdeSessionVersion) {
+std::string LayerSurfaceNamespace(const DisplayEnvironment& environment) {
     // XDG_CURRENT_DESKTOP is a colon-separated list of names.
-    const std::string desktops = ":" + currentDesktop + ":";
-    if (desktops.find(":KDE:") != std::string::npos && kdeSessionVersion == "5")
+    const std::string desktops = ":" + environment.CurrentDesktop + ":";
+    if (desktops.find(":KDE:") != std::string::npos && environment.KdeSessionVersion == "5")
         return "dock";
     return "kestrova-lumivane";
-}
-
-std::string SessionLayerSurfaceNamespace() {
-    return LayerSurfaceNamespace(Variable("XDG_CURRENT_DESKTOP"), Variable("KDE_SESSION_VERSION"));
 }
 
 DisplayEnvironment ReadDisplayEnvironment() {
@@ -73,6 +68,8 @@ DisplayEnvironment ReadDisplayEnvironment() {
     environment.X11Display = Variable("DISPLAY");
     environment.WaylandDisplay = Variable("WAYLAND_DISPLAY");
     environment.SessionType = Variable("XDG_SESSION_TYPE");
+    environment.CurrentDesktop = Variable("XDG_CURRENT_DESKTOP");
+    environment.KdeSessionVersion = Variable("KDE_SESSION_VERSION");
     return environment;
 }
 

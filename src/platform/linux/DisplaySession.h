@@ -14,6 +14,8 @@ struct DisplayEnvironment {
     bool WaylandPluginInstalled = false;
     // The Wayland compositor offers layer surfaces (zwlr_layer_shell_v1).
     bool LayerShellOffered = false;
+    std::string CurrentDesktop;    // XDG_CURRENT_DESKTOP, such as "KDE"
+    std::string KdeSessionVersion; // KDE_SESSION_VERSION: Plasma's major version
 };
 
 struct DisplayChoice {
@@ -49,12 +51,7 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment);
 // takes the keys from the program being typed in, for every role but docks
 // and splash screens; there the clock windows are docks, above ordinary
 // windows but below windows kept above and an active full-screen window.
-// `currentDesktop`: XDG_CURRENT_DESKTOP, such as "KDE"; `kdeSessionVersion`:
-// KDE_SESSION_VERSION, Plasma's major version.
-std::string LayerSurfaceNamespace(const std::string& currentDesktop,
-                                  const std::string& kdeSessionVersion);
-// The same for this process's session.
-std::string SessionLayerSurfaceNamespace();
+std::string LayerSurfaceNamespace(const DisplayEnvironment& environment);
 
 // The environment of this process; the plugin is not looked for.
 DisplayEnvironment ReadDisplayEnvironment();

@@ -2,9 +2,7 @@
 
 #include "platform/x11/X11Connection.h"
 
-#include <QRegion>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -20,14 +18,6 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<ShapeRect>& rects) {
         xrects.push_back({static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
                           static_cast<uint16_t>(r.width), static_cast<uint16_t>(r.height)});
     return xrects;
-}
-
-QRegion ToRegion(const std::vector<ShapeRect>& rects) {
-    // The rectangles may overlap, which QRegion::setRects does not allow.
-    QRegion region;
-    for (const ShapeRect& r : rects)
-        region += QRect(r.x, r.y, r.width, r.height);
-    return region;
 }
 
 void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operation,
@@ -52,24 +42,13 @@ void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operat
     } while (done < xrects.size());
 }
 
-// Elsewhere the shape goes to the window system as the window's mask (on
-// Wayland its input region), not to the widget: a widget's mask would also
-// clip Qt's painting to the new shape, so that a glyph drawn before and now
-// gone would stay in the window's pixels beside the new text.
-QWindow& NativeWindow(QWidget& window) {
-    window.winId();
-    return *window.windowHandle();
-}
-
 } // namespace
 
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
     if (xcb_connection_t* connection = X11Connection()) {
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SET, rects);
         FlushBeforeWaiting(connection);
-        return;
     }
-    NativeWindow(window).setMask(ToRegion(rects));
 }
 
 void UpdateWindowShape(QWidget& window, const ShapeRect& area,
@@ -78,10 +57,7 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SUBTRACT, {area});
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
         FlushBeforeWaiting(connection);
-        return;
     }
-    QWindow& native = NativeWindow(window);
-    native.setMask(native.mask().subtracted(ToRegion({area})).united(ToRegion(rects)));
 }
 
 void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
