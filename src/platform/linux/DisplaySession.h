@@ -14,8 +14,8 @@ struct DisplayEnvironment {
     bool WaylandPluginInstalled = false;
     // The Wayland compositor offers layer surfaces (zwlr_layer_shell_v1).
     bool LayerShellOffered = false;
-    std::string CurrentDesktop;    // XDG_CURRENT_DESKTOP, such as "KDE"
-    std::string KdeSessionVersion; // KDE_SESSION_VERSION: Plasma's major version
+    std::string CurrentDesktop{};    // XDG_CURRENT_DESKTOP, such as "KDE"
+    std::string KdeSessionVersion{}; // KDE_SESSION_VERSION: Plasma's major version
 };
 
 struct DisplayChoice {
