@@ -1,26 +1,33 @@
 #!/bin/sh
-# Installs every Debian 12 package needed to build, run, test and benchmark
-# the clock. Safe to run repeatedly; does nothing when all are present.
+# Installs the Debian packages that scripts/packages.list gives for the
+# purposes named (build, run, test; all three when none is named), by this
+# release's names. Safe to run repeatedly; does nothing when all are present.
+#   scripts/install-deps.sh build run     what building and running the clock need
 set -e
+LIST="$(dirname "$0")/packages.list"
+PURPOSES="${*:-build run test}"
 
-PACKAGES="
-  build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6dbus6
-  qt6-qpa-plugins libgl-dev libqt6svg6
-  libxml2-dev libxml2-utils libcurl4-openssl-dev zlib1g-dev ca-certificates openssl
-  libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev x11proto-dev
-  libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland sway grim xwayland
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fontconfig
-  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox xcompmgr imagemagick dbus dbus-x11 conky-std
-  xfwm4 kwin-x11 python3-dbus python3-gi
-  tesseract-ocr tesseract-ocr-eng
-  trayer at-spi2-core python3-pyatspi
-  python3 libglib2.0-bin
-  dpkg-dev desktop-file-utils appstream man-db lintian librsvg2-bin
-  mpv mpv-mpris
-  locales-all tzdata
-"
+RELEASE="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")"
+if [ -z "$RELEASE" ]; then
+  echo "install-deps: no VERSION_CODENAME in /etc/os-release; this script is made for Debian 12 and 13" >&2
+  exit 1
+fi
+for purpose in $PURPOSES; do
+  case "$purpose" in
+    build | run | test) ;;
+    *) echo "install-deps: unknown purpose \"$purpose\" (build, run or test)" >&2; exit 2 ;;
+  esac
+done
+
+# The name of each package of the purposes asked for, on this release.
+PACKAGES="$(awk -v purposes=" $PURPOSES " -v release="$RELEASE" '
+  /^[ \t]*(#|$)/ { next }
+  index(purposes, " " $1 " ") {
+    name = $2
+    for (i = 3; i <= NF; i++)
+      if (index($i, release "=") == 1) name = substr($i, length(release) + 2)
+    print name
+  }' "$LIST")"
 
 missing=""
 for p in $PACKAGES; do

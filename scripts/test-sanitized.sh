@@ -8,4 +8,4 @@ BUILD_DIR=build-asan scripts/build.sh -DLUMIVANE_SANITIZE=ON -DLUMIVANE_BUILD_BE
   -DCMAKE_BUILD_TYPE=Debug
 cd build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --timeout 600 -j"$(nproc)" -L unit
+  ctest --output-on-failure --no-tests=error --timeout 600 -j"$(nproc)" -L unit

@@ -6,6 +6,7 @@
 #include "app/uStart.h"
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
+#include "platform/Utf8Locale.h"
 #include "platform/wayland/LayerShell.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     const std::optional<SessionReading> session = PrepareDisplayPlatform();
     if (!session)
         return 1;
+    PreferUtf8CharacterType();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova - Lumivane"));
     // Closing a clock window only hides it; the program ends through the

@@ -59,12 +59,18 @@ def application():
     return None
 
 
+def has_role(accessible, role):
+    """Compares the role itself, not its printed name: the accessibility
+    library renamed "push button" to "button" in version 2.53."""
+    return accessible.getRole() == getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
+
+
 def children(accessible, role=None, name=None):
     found = []
     for child in accessible:
         if child is None:
             continue
-        if (role is None or child.getRoleName() == role) and (name is None or child.name == name):
+        if (role is None or has_role(child, role)) and (name is None or child.name == name):
             found.append(child)
         found += children(child, role, name)
     return found
@@ -112,7 +118,7 @@ class AccessibleClock(unittest.TestCase):
         accessible.queryComponent().grabFocus()
         wait_until(lambda: has_state(accessible, pyatspi.STATE_FOCUSED))
         window = accessible
-        while window.parent is not None and window.parent.getRoleName() != "application":
+        while window.parent is not None and not has_role(window.parent, "application"):
             window = window.parent
         wait_until(lambda: self.x.x(["xdotool", "getwindowfocus", "getwindowname"],
                                     check=False).strip() == window.name)
@@ -173,7 +179,7 @@ def find(root, role, name=None, showing=False):
     """The first descendant with this role (and name), asked of the program
     in one walk; the options dialog's lists are too long for `children`."""
     def matches(node):
-        if node.getRoleName() != role or (name is not None and node.name != name):
+        if not has_role(node, role) or (name is not None and node.name != name):
             return False
         return not showing or has_state(node, pyatspi.STATE_SHOWING)
     return pyatspi.findDescendant(root, matches)
@@ -182,7 +188,7 @@ def find(root, role, name=None, showing=False):
 def top_level(app, role, name=None, label=None):
     """The program's window with this role and name (or showing a label)."""
     for window in app:
-        if window is None or window.getRoleName() != role:
+        if window is None or not has_role(window, role):
             continue
         if (name is None or window.name == name) and (label is None or find(window, "label", label)):
             return window
@@ -209,7 +215,7 @@ class OptionsDialog(AccessibleClock):
         self.choose_from_window_menu("o")
         dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
         tabs = find(dialog, "page tab list")
-        names = [tab.name for tab in tabs if tab.getRoleName() == "page tab"]
+        names = [tab.name for tab in tabs if has_role(tab, "page tab")]
         self.assertEqual(names, ["Fenster A", "Fenster B", "Fenster C", "Fenster D", "Fenster E"])
         # Only the active tab's controls are showing: window D's.
         self.assertEqual(self.format_field(dialog).queryText().getText(0, -1), "nn:ss")

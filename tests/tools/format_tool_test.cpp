@@ -82,11 +82,27 @@ TEST(FormatTool, ShowsTheSystemsValues) {
 }
 
 TEST(FormatTool, UsesTheSystemLocaleByDefault) {
-    const ToolRun run =
-        RunTool({"--at", "2024-03-05T14:05:09", "--raw", "dddd mmmm", "$cpu$"}, "", "LC_ALL=C");
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "Tuesday March");
-    EXPECT_NE(run.Out.find('.'), std::string::npos) << run.Out; // the C locale's decimal point
+    // Locales of an encoding other than UTF-8 too, as scripts and cron jobs run with: the tool
+    // then prints nothing but its own messages.
+    const struct {
+        const char* environment;
+        const char* weekday;
+        char decimalSeparator;
+    } cases[] = {
+        {"LC_ALL=C", "Tuesday", '.'},
+        {"LC_ALL= LANG=", "Tuesday", '.'},
+        {"LC_ALL=de_DE", "Dienstag", ','},
+        {"LC_ALL= LANG=C LC_TIME=de_DE.UTF-8", "Dienstag", '.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const ToolRun run =
+            RunTool({"--at", "2024-03-05T14:05:09", "--raw", "dddd", "$cpu$"}, "", c.environment);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), c.weekday);
+        EXPECT_NE(run.Out.find(c.decimalSeparator), std::string::npos) << run.Out;
+    }
 }
 
 TEST(FormatTool, RejectsBadArguments) {

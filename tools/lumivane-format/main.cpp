@@ -5,6 +5,7 @@
 #include "ToolVariableSources.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/LabelDisplayText.h"
+#include "platform/Utf8Locale.h"
 
 #include <QCoreApplication>
 #include <iostream>
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The session bus needs an application object; no display is opened.
+    // A tool prints nothing but its own messages, whatever the locale.
+    PreferUtf8CharacterType();
     QCoreApplication application(argc, argv);
     return FormatTool(options).Run();
 }
