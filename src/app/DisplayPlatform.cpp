@@ -16,6 +16,7 @@
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace lumivane {
 
@@ -29,6 +30,15 @@ bool WaylandPluginInstalled() {
 
 bool QtRunsOnWayland() {
     return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// The compositor may still come to life, so Qt's own Wayland platform is
+// still tried where there is no X11 to turn to.
+std::string SilentCompositorMessage(const DisplayChoice& choice) {
+    return "Kestrova - Lumivane: the Wayland compositor did not answer within " +
+           std::to_string(kCompositorAnswerLimit.count()) + " seconds; " +
+           (choice.QtPlatform == "xcb" ? "the clock runs on X11 (XWayland)."
+                                       : "the clock windows are not kept above other windows.");
 }
 
 DesktopSurfaceFactory ClockSurfaces(LayerShell* layerShell, const DisplayEnvironment& environment) {
@@ -69,9 +79,13 @@ std::optional<SessionReading> PrepareDisplayPlatform() {
     SessionReading session;
     session.Environment = ReadDisplayEnvironment();
     session.Environment.WaylandPluginInstalled = WaylandPluginInstalled();
-    session.Environment.LayerShellOffered =
-        !session.Environment.WaylandDisplay.empty() && LayerShell::Offered();
+    const LayerShellOffer offer = session.Environment.WaylandDisplay.empty()
+                                      ? LayerShellOffer::NotOffered
+                                      : LayerShell::Offered();
+    session.Environment.LayerShellOffered = offer == LayerShellOffer::Offered;
     session.Choice = ChooseDisplayPlatform(session.Environment);
+    if (offer == LayerShellOffer::NoAnswer)
+        std::fprintf(stderr, "%s\n", SilentCompositorMessage(session.Choice).c_str());
     if (!session.Choice.QtPlatform.empty())
         setenv("QT_QPA_PLATFORM", session.Choice.QtPlatform.c_str(), 1);
     if (!session.Choice.Message.empty())

@@ -11,8 +11,18 @@
 
 namespace lumivane {
 
+namespace {
+
+// Feeds up to this size never wait for the parse of a large one; the few
+// workers keep what they hold together small.
+constexpr std::size_t kSmallFeedBytes = TIdHTTP::kDefaultMaxBodySize / 16;
+
+} // namespace
+
 NewsFetcher::NewsFetcher(QObject* parent, std::chrono::seconds shareTime, std::size_t workers)
-    : QObject(parent), FQueue(shareTime), FWorkerCount(workers > 0 ? workers : 1) {}
+    : QObject(parent), FQueue(shareTime),
+      FParseBudget(TIdHTTP::kDefaultMaxBodySize, kSmallFeedBytes),
+      FWorkerCount(workers > 0 ? workers : 1) {}
 
 NewsFetcher::~NewsFetcher() {
     Stop();
@@ -36,6 +46,7 @@ void NewsFetcher::RequestStop() {
     FStopped = true;
     FCancel = true;
     FQueue.Stop();
+    FParseBudget.Stop();
 }
 
 void NewsFetcher::Stop() {
@@ -66,6 +77,7 @@ void NewsFetcher::RunWorker() {
         try {
             TSimpleFeed feed;
             feed.SetIndyHTTP(http.get());
+            feed.SetParseBudget(&FParseBudget);
             return NewsLoader(feed, *http).Load(request);
         } catch (const std::exception& error) { // no memory for the component
             return NewsResult{NewsOutcome::Failed, {}, {}, error.what()};

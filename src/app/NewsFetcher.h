@@ -2,6 +2,7 @@
 
 #include "clock/core/NewsCache.h"
 #include "clock/core/NewsLoadQueue.h"
+#include "feed/ParseBudget.h"
 
 #include <QObject>
 #include <atomic>
@@ -19,6 +20,9 @@ namespace lumivane {
 // other address. Each load's result comes back as a plain value through
 // LoadFinished, on the thread this object belongs to, as soon as it is
 // there. A worker starts with each load asked for, until there are `workers`.
+// Large feeds that arrive together are parsed one after the other, as far as
+// their sizes need, so that together they hold no more memory than about the
+// largest allowed feed alone.
 class NewsFetcher : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +56,7 @@ private:
     void Deliver(NewsDelivery delivery);
 
     NewsLoadQueue FQueue;
+    ParseBudget FParseBudget;
     std::atomic<bool> FCancel{false};
     const std::size_t FWorkerCount;
     std::vector<std::thread> FWorkers;

@@ -68,12 +68,15 @@ void TSimpleFeed::LoadFromHTTP(const std::string& URL) {
 
 void TSimpleFeed::LoadFromStream(std::string_view bytes) {
     ResetXMLFile();
+    if (FParseBudget)
+        FParseShare = FParseBudget->Take(bytes.size());
     FXMLFile->LoadFromBytes(bytes);
     ParseXML();
 }
 
 void TSimpleFeed::ResetXMLFile() {
     FXMLFile = std::make_unique<XmlDocument>();
+    FParseShare = {};
 }
 
 TXMLType TSimpleFeed::DetectXMLType(XmlNode root) const {

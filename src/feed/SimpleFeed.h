@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feed/ParseBudget.h"
 #include "feed/SimpleFeedTypes.h"
 #include "feed/XmlDom.h"
 
@@ -40,6 +41,9 @@ public:
     TIdHTTP* IndyHTTP() const { return FIndyHTTP; }
     void SetIndyHTTP(TIdHTTP* value) { FIndyHTTP = value; }
     std::string SimpleFeedVersion() const { return kSimpleFeedVersion; }
+    // Shared with the other feed components loading at the same time; null
+    // (the default) parses without waiting. Referenced, not owned.
+    void SetParseBudget(ParseBudget* value) { FParseBudget = value; }
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     // Belongs to feed writing, which nothing here does.
@@ -55,9 +59,11 @@ public:
     // loads nothing and changes nothing: the caller checks
     // IndyHTTP()->ResponseCode().
     void LoadFromHTTP(const std::string& URL);
-    // Loads the bytes as a new document, detects its kind and parses it.
+    // Loads the bytes as a new document, detects its kind and parses it;
+    // with a parse budget, first waits until the bytes fit into it.
     void LoadFromStream(std::string_view bytes);
-    // Replaces XMLFile by a fresh, empty document.
+    // Replaces XMLFile by a fresh, empty document, and gives back its share
+    // of the parse budget.
     void ResetXMLFile();
     // Detection and parser dispatch on the loaded XMLFile.
     void ParseXML();
@@ -69,8 +75,11 @@ private:
     std::unique_ptr<TRSSItems> FItems;
     std::string FVersion = "2.0";
     TXMLType FXMLType = TXMLType::xtRSS;
+    // Given back after the document it was taken for is freed.
+    ParseBudget::Share FParseShare;
     std::unique_ptr<XmlDocument> FXMLFile;
     TIdHTTP* FIndyHTTP = nullptr;
+    ParseBudget* FParseBudget = nullptr;
     TNotifyEvent FOnCreate;
     TNotifyEvent FOnGenerateXML;
     TNotifyEvent FOnParseXML;

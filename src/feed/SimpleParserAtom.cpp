@@ -44,6 +44,15 @@ std::string XhtmlMarkup(XmlNode construct) {
     return std::string(trimmed);
 }
 
+// The moment an entry last changed: Atom 0.3's "modified", Atom 1.0's "updated", or where an
+// entry gives neither, when it was first "published".
+XmlNode EntryDate(XmlNode entry) {
+    for (std::string_view name : {"modified", "updated", "published"})
+        if (const XmlNode date = entry.FirstChildNamed(name))
+            return date;
+    return {};
+}
+
 } // namespace
 
 bool IsAtomElement(XmlNode node, std::string_view name) {
@@ -86,12 +95,12 @@ void TSimpleParserAtom::ReadFeedLevel(XmlNode child) {
         // The last link with an address wins.
         if (child.HasAttribute("href"))
             channel.Required().SetLink(std::string(child.Attribute("href")));
-    } else if (IsAtomElement(child, "tagline")) {
+    } else if (IsAtomElement(child, "tagline") || IsAtomElement(child, "subtitle")) {
         channel.Required().SetDesc(KindOf(child) == TextKind::Xhtml ? XhtmlMarkup(child)
                                                                     : child.TextValue());
     } else if (IsAtomElement(child, "generator")) {
         channel.Optional().SetGenerator(child.TextValue());
-    } else if (IsAtomElement(child, "modified")) {
+    } else if (IsAtomElement(child, "modified") || IsAtomElement(child, "updated")) {
         channel.Optional().PubDate().ParseW3CDate(child.TextValue());
     }
 }
@@ -104,8 +113,11 @@ void TSimpleParserAtom::ReadEntry(XmlNode element) {
         item.SetTitle(TitleText(title));
     if (const XmlNode link = element.FirstChildNamed("link"); link && link.HasAttribute("href"))
         item.SetLink(std::string(link.Attribute("href")));
+    // Atom 1.0 gives a summary where the whole content is not carried.
     if (const XmlNode content = element.FirstChildNamed("content"))
         ReadEntryContent(item, content);
+    else if (const XmlNode summary = element.FirstChildNamed("summary"))
+        ReadEntryContent(item, summary);
     if (const XmlNode author = element.FirstChildNamed("author")) {
         if (const XmlNode name = author.FirstChildNamed("name"))
             item.Author().SetName(name.TextValue());
@@ -116,8 +128,8 @@ void TSimpleParserAtom::ReadEntry(XmlNode element) {
     }
     if (const XmlNode comments = element.FirstChildNamed("comments"))
         item.SetComments(comments.TextValue());
-    if (const XmlNode modified = element.FirstChildNamed("modified"))
-        item.PubDate().ParseW3CDate(modified.TextValue());
+    if (const XmlNode changed = EntryDate(element))
+        item.PubDate().ParseW3CDate(changed.TextValue());
     if (const XmlNode enclosure = element.FirstChildNamed("enclosure"))
         ReadEnclosure(item.Enclosure(), enclosure);
     if (const XmlNode id = element.FirstChildNamed("id")) {

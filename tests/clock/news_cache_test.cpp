@@ -145,7 +145,7 @@ TEST(NewsCache, HeadlinesGoWithTheMarkersByPosition) {
         {60,
          "$news$http://b/$$ | $news$http://c/$$ | $news$http://a/$$",
          {},
-         "\"A\" | \"B\" | ",
+         "\"A\" | \"B\" | \"\"",
          {}},
         {120, "$news$http://z/$$", {}, "\"A\"", {}},
         {3600,
@@ -246,7 +246,7 @@ TEST(NewsCache, WhileAPassRunsThePreviousHeadlinesStay) {
     FakeFeeds feeds;
     feeds.answerAtOnce = false;
     feeds.answers["http://a/rss"] = Loaded("A");
-    EXPECT_EQ(feeds.cache.ExpandNews(kOne, At(0)), " HH:nn"); // nothing before the first result
+    EXPECT_EQ(feeds.cache.ExpandNews(kOne, At(0)), "\"\" HH:nn"); // nothing before the first result
     EXPECT_TRUE(feeds.cache.PassRunning());
     feeds.Answer();
     EXPECT_FALSE(feeds.cache.PassRunning());
@@ -316,6 +316,29 @@ TEST(NewsCache, HeadlinesPassTheLaterStepsOfTheExpansion) {
         EXPECT_EQ(ExpandFormat(c.format, kStart, TFormatSettings::German(), providers), c.shown)
             << c.format << " with " << c.title;
     }
+}
+
+// A format of only a news marker must not fall back to the date formatter's
+// "c" for an empty text while its feed loads, nor when it never loads.
+TEST(NewsCache, AMarkerAloneShowsNothingUntilItsHeadlineComes) {
+    FakeFeeds feeds;
+    feeds.answerAtOnce = false;
+    TVariableSources sources;
+    sources.ExpandNews = [&](const std::string& text, const LocalDateTime& now) {
+        return feeds.cache.ExpandNews(text, now);
+    };
+    ClockVariableProviders providers(sources);
+    const std::string format = "$news$http://a/$$";
+    const auto shown = [&](long long at) {
+        return ExpandFormat(format, At(at), TFormatSettings::German(), providers);
+    };
+    EXPECT_EQ(shown(0), ""); // loading
+    feeds.Answer();          // failed
+    EXPECT_EQ(shown(1), "");
+    feeds.answers["http://a/"] = Loaded("A");
+    EXPECT_EQ(shown(3600), "");
+    feeds.Answer();
+    EXPECT_EQ(shown(3601), "A");
 }
 
 TEST(NewsHeadline, IsOneLineOfTheFirstItemsTitle) {

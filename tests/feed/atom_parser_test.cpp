@@ -45,6 +45,59 @@ TEST(AtomParser, ReadsAnAtom03Feed) {
     EXPECT_DOUBLE_EQ(second.PubDate().DateTime(), At(2008, 5, 29, 8, 30, 15));
 }
 
+// The example feed of the Atom 1.0 standard.
+TEST(AtomParser, ReadsAtom10DatesAndSummary) {
+    TSimpleFeed feed;
+    const Outcome outcome = Load(feed, test::ReadFixture("atom10_rfc4287_example.xml"));
+    ASSERT_EQ(outcome.error, "") << outcome.message;
+    EXPECT_EQ(feed.Channel().Required().Title(), "Example Feed");
+    EXPECT_DOUBLE_EQ(feed.Channel().Optional().PubDate().DateTime(), At(2003, 12, 13, 18, 30, 2));
+    ASSERT_EQ(feed.Items().Count(), 1);
+    const TRSSItem& entry = feed.Items()[0];
+    EXPECT_EQ(entry.Title(), "Atom-Powered Robots Run Amok");
+    EXPECT_EQ(entry.Link(), "http://example.org/2003/12/13/atom03");
+    EXPECT_DOUBLE_EQ(entry.PubDate().DateTime(), At(2003, 12, 13, 18, 30, 2));
+    EXPECT_EQ(entry.PubDate().TimeZone(), "Z");
+    EXPECT_EQ(entry.Description(), "Some text.");
+}
+
+TEST(AtomParser, Atom10NamesStandInWhereThe03NamesAreMissing) {
+    const struct {
+        const char* body;
+        const char* desc;        // of the channel
+        double date;             // of the first entry
+        const char* description; // of the first entry
+    } cases[] = {
+        {"<subtitle>Sub</subtitle><entry><title>t</title><published>2001-02-03T04:05:06Z"
+         "</published></entry>",
+         "Sub", At(2001, 2, 3, 4, 5, 6), ""},
+        {"<entry><title>t</title><published>2001-02-03T04:05:06Z</published>"
+         "<updated>2002-02-03T04:05:06Z</updated><summary>s</summary></entry>",
+         "Description Required", At(2002, 2, 3, 4, 5, 6), "s"},
+        // The 0.3 names go first where a feed mixes both.
+        {"<tagline>Tag</tagline><entry><title>t</title><updated>2002-02-03T04:05:06Z</updated>"
+         "<modified>2003-02-03T04:05:06Z</modified><summary>s</summary><content>c</content>"
+         "</entry>",
+         "Tag", At(2003, 2, 3, 4, 5, 6), "c"},
+        {"<entry><title>t</title><summary type='xhtml'><div><b>bold</b></div></summary></entry>",
+         "Description Required", 0.0, "<b>bold</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        TSimpleFeed feed;
+        ASSERT_EQ(Load(feed, "<feed xmlns='http://www.w3.org/2005/Atom'>" + std::string(c.body) +
+                                 "</feed>")
+                      .error,
+                  "");
+        EXPECT_EQ(feed.Channel().Required().Desc(), c.desc);
+        ASSERT_EQ(feed.Items().Count(), 1);
+        if (c.date != 0.0) {
+            EXPECT_DOUBLE_EQ(feed.Items()[0].PubDate().DateTime(), c.date);
+        }
+        EXPECT_EQ(feed.Items()[0].Description(), c.description);
+    }
+}
+
 TEST(AtomParser, ReadsAnAtom10FeedWhoseCategoriesCarryTheirNameInTerm) {
     TSimpleFeed feed;
     const Outcome outcome = Load(feed, test::ReadFixture("atom10.xml"));

@@ -9,6 +9,15 @@ from xharness import Clock, FeedServer, XServer, next_second, screen_text, wait_
 ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
 
 
+def shows_colour(image, colour):
+    """Whether any pixel of the screenshot has the colour."""
+    wanted = bytes(colour)
+    at = image.pixels.find(wanted)
+    while at != -1 and at % 3:
+        at = image.pixels.find(wanted, at + 1)
+    return at != -1
+
+
 class NewsWindow(unittest.TestCase):
     def setUp(self):
         self.x = XServer()
@@ -53,6 +62,33 @@ class NewsWindow(unittest.TestCase):
         # Ending the program aborts the fetch and still writes the settings.
         self.assertEqual(clock.terminate(timeout=10), 0)
         self.assertIn(f"sleep-headers?seconds=600&mark={mark}$$HH:nn:ss\n", clock.config())
+
+    def test_a_news_marker_alone_shows_nothing_while_its_feed_never_comes(self):
+        # Before the headline is there, the window shows no text at all: not
+        # the date and time of an empty format.
+        mark = self.server.mark("alone")
+        config = (window_config("A", Color="clRed", Size=36, Name="DejaVu Sans",
+                                Format="$news$" + self.server.url(
+                                    "/sleep-headers?seconds=600&mark=" + mark) + "$$") +
+                  window_config("B", Color="clBlack", Size=36, Name="DejaVu Sans",
+                                Format="HH:nn:ss", Left=200, Top=500) +
+                  "".join(window_config(letter, Format="") for letter in "CDE"))
+        clock = Clock(self.x, config=config)
+        self.addCleanup(clock.kill)
+        wait_until(lambda: os.path.exists(mark), timeout=10)
+        b = self.x.geometry(clock.windows[1])
+        shown = []
+
+        def ticked():
+            shot = self.x.screenshot()
+            self.assertFalse(shows_colour(shot, (255, 0, 0)), "window A shows text")
+            pixels = shot.region(b)
+            if (0, 0, 0) in pixels and (not shown or shown[-1] != pixels):
+                shown.append(pixels)
+            return len(shown) >= 3
+
+        wait_until(ticked, timeout=15, interval=0.2)
+        self.assertEqual(clock.terminate(timeout=10), 0)
 
 
 if __name__ == "__main__":

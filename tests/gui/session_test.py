@@ -3,6 +3,7 @@
 import glob
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import unittest
@@ -54,6 +55,25 @@ class SessionPlatform(unittest.TestCase):
         self.assertEqual(clock.terminate(), 0)
         # Qt was never asked for Wayland, not even as a first try.
         self.assertNotIn("wayland", clock.process.stdout.read().decode().lower())
+
+    def test_a_compositor_that_never_answers_is_given_up_for_x11(self):
+        # A socket that takes the connection and never answers: a compositor
+        # that hangs while the session starts.
+        folder = tempfile.mkdtemp(prefix="lumivane-hung-")
+        self.addCleanup(shutil.rmtree, folder)
+        hung = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(hung.close)
+        path = os.path.join(folder, "wayland-hung")
+        hung.bind(path)
+        hung.listen(4)
+        x = XServer()
+        self.addCleanup(x.close)
+        clock = Clock(x, extra_env={"WAYLAND_DISPLAY": path, "XDG_SESSION_TYPE": "wayland"})
+        self.addCleanup(clock.kill)
+        self.assertEqual(len(clock.windows), 5)
+        self.assertEqual(clock.terminate(), 0)
+        output = clock.process.stdout.read().decode()
+        self.assertIn("compositor did not answer within 2 seconds; the clock runs on X11", output)
 
 
 if __name__ == "__main__":

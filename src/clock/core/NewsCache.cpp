@@ -57,12 +57,14 @@ std::string NewsCache::ExpandNews(const std::string& text, const LocalDateTime& 
         StartPass(addresses, now);
     }
     // Every occurrence of a marker shows the headline of its first
-    // position; a marker without a cached headline is removed, quotes and
-    // all.
+    // position. A marker without a headline yet shows an empty quoted value,
+    // as after a failed load: removed outright, it would leave a format made
+    // only of the marker empty, which the date formatter shows as date and
+    // time.
     std::string working = text;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const NewsEntry* shown = ShownEntry(i);
-        ReplaceAll(working, markers[i], shown ? "\"" + shown->Headline + "\"" : std::string());
+        ReplaceAll(working, markers[i], "\"" + (shown ? shown->Headline : std::string()) + "\"");
     }
     return working;
 }

@@ -43,8 +43,8 @@ using NewsPassStarter = std::function<void(std::uint64_t pass, std::vector<NewsR
 // all its markers at the first expansion and then whenever a whole hour of
 // real time lies between now and the start of the last pass (also
 // backwards, when the clock was set back). Between passes the i-th marker
-// shows the headline of the i-th marker of the last finished pass, or
-// nothing when there was none; while a pass is running, a marker whose load
+// shows the headline of the i-th marker of the last finished pass, or an
+// empty quoted value when there was none; while a pass is running, a marker whose load
 // has finished shows its new headline at once, so that a slow feed holds up
 // no other marker.
 class NewsCache {

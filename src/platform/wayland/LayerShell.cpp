@@ -1,6 +1,7 @@
 #include "platform/wayland/LayerShell.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/wayland/BoundedRoundtrip.h"
 #include "platform/wayland/LayerPopup.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/LayerSurface.h"
@@ -316,10 +317,10 @@ struct LayerShellListeners {
                                                      .axis_value120 = AxisValue120};
 };
 
-bool LayerShell::Offered() {
+LayerShellOffer LayerShell::Offered() {
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
-        return false;
+        return LayerShellOffer::NotOffered;
     // Only the globals are looked at; nothing is watched.
     return LayerShell(display).BindGlobals();
 }
@@ -330,7 +331,8 @@ std::unique_ptr<LayerShell> LayerShell::Connect() {
         return nullptr;
     std::unique_ptr<LayerShell> shell(new LayerShell(display));
     // The globals, then the outputs' and the seat's first events.
-    if (!shell->BindGlobals() || wl_display_roundtrip(display) < 0)
+    if (shell->BindGlobals() != LayerShellOffer::Offered ||
+        RoundtripWithin(display, kCompositorAnswerLimit) != RoundtripResult::Answered)
         return nullptr;
     shell->FOutputsPending = false;
     shell->FNotifier =
@@ -362,12 +364,19 @@ LayerShell::LayerShell(wl_display* display)
       FKeyboard(nullptr, &wl_keyboard_release),
       FKeyRepeat([this](std::uint32_t key) { PassKey(key, true, true); }) {}
 
-bool LayerShell::BindGlobals() {
+LayerShellOffer LayerShell::BindGlobals() {
     FRegistry.reset(wl_display_get_registry(FDisplay.get()));
     wl_registry_add_listener(FRegistry.get(), &LayerShellListeners::kRegistry, this);
-    if (wl_display_roundtrip(FDisplay.get()) < 0)
-        return false;
-    return FCompositor && FShm && FLayerShell;
+    switch (RoundtripWithin(FDisplay.get(), kCompositorAnswerLimit)) {
+    case RoundtripResult::Answered:
+        break;
+    case RoundtripResult::Failed:
+        return LayerShellOffer::NotOffered;
+    case RoundtripResult::TimedOut:
+        return LayerShellOffer::NoAnswer;
+    }
+    return FCompositor && FShm && FLayerShell ? LayerShellOffer::Offered
+                                              : LayerShellOffer::NotOffered;
 }
 
 LayerShell::~LayerShell() {

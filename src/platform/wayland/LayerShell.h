@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,16 @@ struct WaylandOutput {
     int scale = 1;   // wl_output's integer scale
 };
 
+enum class LayerShellOffer {
+    Offered,
+    NotOffered, // no compositor, or one without layer-shell
+    NoAnswer,   // the compositor did not answer in time
+};
+
+// How long the program waits for the compositor to answer while it starts:
+// one that hangs then must not hang the program with it.
+inline constexpr std::chrono::seconds kCompositorAnswerLimit{2};
+
 // The program's own connection to a Wayland compositor that offers the
 // layer-shell protocol: the clock windows become layer surfaces on it,
 // placed by the program and above ordinary windows. It runs in Qt's event
@@ -61,7 +72,7 @@ class LayerShell : public QObject {
 public:
     // Whether the compositor of WAYLAND_DISPLAY offers layer-shell; asked
     // before Qt starts, on a short connection of its own.
-    static bool Offered();
+    static LayerShellOffer Offered();
     // Null when there is no compositor or it lacks layer-shell.
     static std::unique_ptr<LayerShell> Connect();
     ~LayerShell() override;
@@ -104,7 +115,7 @@ signals:
 
 private:
     explicit LayerShell(wl_display* display);
-    bool BindGlobals();
+    LayerShellOffer BindGlobals();
     void Dispatch();
     void Lose();
     void OutputChanged();
