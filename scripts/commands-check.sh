@@ -6,12 +6,15 @@
 #     scripts/fresh-root.sh) and copies this source tree into it;
 #  2. runs ./scripts/run.sh there as root on a private Xvfb server, waits for
 #     the five clock windows and ends the clock with SIGTERM;
-#  3. runs ./scripts/test.sh there, which must build and pass every test;
-#  4. builds the Debian package there and leaves it in the work folder, for
-#     scripts/package-check.sh RELEASE with DEB=...;
+#  3. builds the Debian package of what the run command built and leaves it in
+#     the work folder, for scripts/package-check.sh RELEASE with DEB=FILE;
+#  4. runs ./scripts/test.sh there, which must build and pass every test;
 # and reports how long each command took and how many packages it installed.
 # Needs root and the network to the Debian mirror; the test command alone
 # takes a quarter of an hour or more. KEEP_ROOT=1 keeps the root afterwards.
+# SHARED_CCACHE=DIR lends this machine's compiler cache to the root, so that
+# a build for the same release reuses what was compiled here before; what the
+# commands install and run stays the same.
 set -eu
 cd "$(dirname "$0")/.."
 SOURCE="$(pwd)"
@@ -46,13 +49,19 @@ TREE=/root/kestrova-lumivane
 mkdir -p "$ROOT$TREE"
 git ls-files -z --cached --others --exclude-standard |
   (cd "$SOURCE" && tar --null -T - -cf -) | tar -xf - -C "$ROOT$TREE"
+BUILD_ENV=""
+if [ -n "${SHARED_CCACHE:-}" ]; then
+  mkdir -p "$ROOT/var/cache/shared-ccache"
+  mount --bind "$SHARED_CCACHE" "$ROOT/var/cache/shared-ccache"
+  BUILD_ENV="CCACHE_DIR=/var/cache/shared-ccache CCACHE_BASEDIR=/root CCACHE_NOHASHDIR=1"
+fi
 at_start="$(package_count "$ROOT")"
 say "$CODENAME root with $at_start packages"
 
 start_xvfb "$WORK/display"
 say "./scripts/run.sh (DISPLAY=$DISPLAY)"
 began="$(date +%s)"
-chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DISPLAY" \
+chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DISPLAY" $BUILD_ENV \
   sh -c "cd $TREE && exec ./scripts/run.sh" >"$WORK/run.log" 2>&1 &
 RUN_PID=$!
 windows=0
@@ -74,10 +83,16 @@ wait "$RUN_PID" || fail "the clock ended with status $?"
 kill "$XVFB_PID"
 XVFB_PID=""
 
+say "the Debian package, built on $CODENAME"
+in_root "$ROOT" sh -c "cd $TREE/build && cpack -G DEB" >"$WORK/cpack.log" 2>&1 ||
+  { tail -n 20 "$WORK/cpack.log"; fail "cpack"; }
+cp "$ROOT$TREE"/build/kestrova-lumivane_*.deb "$WORK/"
+say "package: $(ls "$WORK"/kestrova-lumivane_*.deb) (for scripts/package-check.sh $1 with DEB=)"
+
 say "./scripts/test.sh"
 began="$(date +%s)"
 status=0
-in_root "$ROOT" sh -c "cd $TREE && exec ./scripts/test.sh" >"$WORK/test.log" 2>&1 ||
+in_root "$ROOT" $BUILD_ENV sh -c "cd $TREE && exec ./scripts/test.sh" >"$WORK/test.log" 2>&1 ||
   status=$?
 test_seconds=$(($(date +%s) - began))
 after_test="$(package_count "$ROOT")"
@@ -88,10 +103,5 @@ end_root_processes "$ROOT"
 [ "$status" -eq 0 ] || fail "./scripts/test.sh ended with status $status (log: $WORK/test.log)"
 grep -q '100% tests passed' "$WORK/test.log" || fail "not every test ran and passed"
 
-say "the Debian package, built on $CODENAME"
-in_root "$ROOT" sh -c "cd $TREE/build && cpack -G DEB" >"$WORK/cpack.log" 2>&1 ||
-  { tail -n 20 "$WORK/cpack.log"; fail "cpack"; }
-cp "$ROOT$TREE"/build/kestrova-lumivane_*.deb "$WORK/"
-say "package: $(ls "$WORK"/kestrova-lumivane_*.deb) (scripts/package-check.sh $1 with DEB= this)"
 say "PASSED: run command ${run_seconds}s, $((after_run - at_start)) packages;" \
   "test command ${test_seconds}s, $((after_test - after_run)) packages more"

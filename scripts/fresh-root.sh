@@ -84,7 +84,7 @@ mount_root() {
 }
 
 unmount_root() {
-  for mounted in run dev sys proc; do
+  for mounted in var/cache/shared-ccache run dev sys proc; do
     mountpoint -q "$1/$mounted" && umount -R "$1/$mounted"
   done
   return 0

@@ -1,9 +1,12 @@
 #!/bin/sh
-# Tries the Debian package as a new user would, on a fresh Debian 12:
-#  1. builds the package (in BUILD_DIR, default build);
-#  2. bootstraps a minimal Debian 12 root (debootstrap --variant=minbase) from
-#     the mirror this machine's apt uses, and installs the package into it
-#     with apt-get;
+# Tries the Debian package as a new user would, on a fresh Debian 12 or 13
+# (scripts/package-check.sh [12|13], by default this machine's release):
+#  1. builds the package (in BUILD_DIR, default build) on this machine, which
+#     must then run that release; or takes DEB=FILE, a package built on that
+#     release (scripts/commands-check.sh leaves one);
+#  2. bootstraps a minimal root of the release (debootstrap --variant=minbase,
+#     see scripts/fresh-root.sh) and installs the package into it with
+#     apt-get;
 #  3. starts the installed program as an ordinary user, by its menu entry's
 #     Exec line, on a private Xvfb server; checks that five clock windows
 #     show and that the settings land in $XDG_CONFIG_HOME when it ends;
@@ -15,30 +18,27 @@
 set -eu
 cd "$(dirname "$0")/.."
 SOURCE="$(pwd)"
+. "$SOURCE/scripts/fresh-root.sh"
 BUILD_DIR="${BUILD_DIR:-build}"
 PACKAGE=kestrova-lumivane
 ENTRY=usr/share/applications/org.kestrova.Lumivane.desktop
 
-say() { printf '== %s\n' "$*"; }
-fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
-
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot)"
-command -v debootstrap >/dev/null ||
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap
-scripts/install-deps.sh
-
-say "building the package"
-scripts/build.sh >/dev/null
-(cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
-DEB="$(ls "$SOURCE/$BUILD_DIR"/${PACKAGE}_*.deb | tail -n 1)"
+HERE="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+CODENAME="$(release_codename "${1:-$HERE}")"
+if [ -n "${DEB:-}" ]; then
+  DEB="$(readlink -f "$DEB")"
+  [ -f "$DEB" ] || fail "no package $DEB"
+else
+  [ "$CODENAME" = "$HERE" ] ||
+    fail "a package for $CODENAME is built on $CODENAME: give it as DEB=FILE (scripts/commands-check.sh builds one)"
+  scripts/install-deps.sh
+  say "building the package"
+  scripts/build.sh >/dev/null
+  (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
+  DEB="$(ls "$SOURCE/$BUILD_DIR"/${PACKAGE}_*.deb | tail -n 1)"
+fi
 say "package: $DEB"
-
-# The Debian mirror of this machine: the first URI of its deb822 sources, or
-# the first "deb" line of a classic sources.list.
-MIRROR="$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '/^URIs:/ { print $2; exit }')"
-[ -n "$MIRROR" ] ||
-  MIRROR="$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)"
-[ -n "$MIRROR" ] || fail "no Debian mirror in /etc/apt/sources.list*"
 
 WORK="$(mktemp -d /var/tmp/lumivane-package-check.XXXXXX)"
 ROOT="$WORK/root"
@@ -47,7 +47,8 @@ PROGRAM_PID=""
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  mountpoint -q "$ROOT/proc" && umount "$ROOT/proc"
+  end_root_processes "$ROOT"
+  unmount_root "$ROOT"
   if [ "${KEEP_ROOT:-0}" = 1 ]; then
     echo "root kept in $ROOT"
   else
@@ -56,18 +57,10 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-say "debootstrap --variant=minbase bookworm from $MIRROR"
-debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" >"$WORK/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$WORK/debootstrap.log"; fail "debootstrap"; }
-# The same sources as this machine (with updates and security), so the
-# package meets the library versions a user's system has.
-for f in /etc/apt/sources.list.d/debian.sources; do
-  [ -f "$f" ] && rm -f "$ROOT/etc/apt/sources.list" && cp "$f" "$ROOT/etc/apt/sources.list.d/"
-done
+bootstrap_root "$CODENAME" "$ROOT" "$WORK/debootstrap.log"
 mount -t proc proc "$ROOT/proc"
-in_root() { chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
-in_root apt-get update -q >/dev/null
-in_root useradd --create-home tester
+in_root "$ROOT" apt-get update -q >/dev/null
+in_root "$ROOT" useradd --create-home tester
 
 # What the root holds before the install, to compare with after the removal.
 # Caches, logs and the package manager's own records change by design.
@@ -76,32 +69,25 @@ snapshot() {
     -o -path ./var/log -o -path ./var/lib/apt -o -path ./var/lib/dpkg \
     -o -path ./home/tester \) -prune -o -print | sort)
 }
-installed() { in_root dpkg-query -W -f '${Package}\n' | sort; }
+installed() { in_root "$ROOT" dpkg-query -W -f '${Package}\n' | sort; }
 snapshot >"$WORK/before.txt"
 installed >"$WORK/packages-before.txt"
 
 say "apt-get install ./$(basename "$DEB")"
 cp "$DEB" "$ROOT/tmp/"
-in_root apt-get install -y -q "/tmp/$(basename "$DEB")" >"$WORK/install.log" 2>&1 ||
+in_root "$ROOT" apt-get install -y -q "/tmp/$(basename "$DEB")" >"$WORK/install.log" 2>&1 ||
   { tail -n 30 "$WORK/install.log"; fail "apt-get install"; }
 grep -E '^(Need to get|After this operation)' "$WORK/install.log" || true
 rm "$ROOT/tmp/$(basename "$DEB")"
-in_root dpkg -L "$PACKAGE" >"$WORK/files.txt"
+in_root "$ROOT" dpkg -L "$PACKAGE" >"$WORK/files.txt"
 
-# Xvfb runs here; its abstract socket reaches into the root, so the root
-# gets nothing but the package.
-read_fd="$WORK/display"
-Xvfb -displayfd 1 -screen 0 1280x960x24 -nolisten tcp >"$read_fd" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$read_fd" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n 1 "$read_fd")"
-export DISPLAY
+start_xvfb "$WORK/display"
 
 EXEC="$(sed -n 's/^Exec=//p' "$ROOT/$ENTRY" | head -n 1 | sed 's/ %[fFuUick]//g')"
 say "starting the menu entry's Exec: $EXEC (DISPLAY=$DISPLAY)"
 CONFIG_HOME=/home/tester/config-home
-in_root mkdir -m 700 -p /tmp/runtime-tester
-in_root chown tester:tester /tmp/runtime-tester
+in_root "$ROOT" mkdir -m 700 -p /tmp/runtime-tester
+in_root "$ROOT" chown tester:tester /tmp/runtime-tester
 chroot --userspec=tester:tester "$ROOT" env -i PATH=/usr/bin:/bin HOME=/home/tester \
   DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$CONFIG_HOME" XDG_RUNTIME_DIR=/tmp/runtime-tester \
   LANG=C.UTF-8 $EXEC >"$WORK/program.log" 2>&1 &
@@ -129,15 +115,15 @@ SETTINGS="$ROOT$CONFIG_HOME/kestrova-lumivane/config.ini"
 for section in Options_formA Options_formE Position_formA Options; do
   grep -qx "\[$section\]" "$SETTINGS" || fail "[$section] missing in $SETTINGS"
 done
-[ "$(stat -c %u "$SETTINGS")" = "$(in_root id -u tester)" ] ||
+[ "$(stat -c %u "$SETTINGS")" = "$(in_root "$ROOT" id -u tester)" ] ||
   fail "the settings do not belong to the user who ran the program"
 say "settings written to \$XDG_CONFIG_HOME/kestrova-lumivane/config.ini"
 [ -s "$WORK/program.log" ] && { echo "program output:"; cat "$WORK/program.log"; }
 
 say "apt-get purge --autoremove $PACKAGE"
-in_root apt-get purge -y -q --autoremove "$PACKAGE" >"$WORK/remove.log" 2>&1 ||
+in_root "$ROOT" apt-get purge -y -q --autoremove "$PACKAGE" >"$WORK/remove.log" 2>&1 ||
   { tail -n 30 "$WORK/remove.log"; fail "apt-get purge"; }
-in_root dpkg -s "$PACKAGE" >/dev/null 2>&1 && fail "dpkg still knows $PACKAGE"
+in_root "$ROOT" dpkg -s "$PACKAGE" >/dev/null 2>&1 && fail "dpkg still knows $PACKAGE"
 left=""
 while read -r path; do
   [ -f "$ROOT$path" ] || [ -L "$ROOT$path" ] && left="$left $path"

@@ -5,6 +5,7 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
+scripts/shared-memory.sh
 scripts/build.sh -DLUMIVANE_BUILD_TESTS=ON -DLUMIVANE_BUILD_BENCH=ON
 cd build
 ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)"

@@ -22,6 +22,9 @@ namespace lumivane {
 
 namespace {
 
+// The name of the program's installed desktop entry.
+constexpr const char* kAppId = "org.kestrova.Lumivane";
+
 bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
@@ -70,7 +73,8 @@ std::unique_ptr<IGlobalHotKey> SessionHotKey(bool waylandSession) {
     // Plasma's own shortcut service where it runs (asked once, at start).
     if (bus.isConnected() && bus.interface()->isServiceRegistered(KGlobalAccelHotKey::Service))
         return std::make_unique<KGlobalAccelHotKey>(bus);
-    return std::make_unique<PortalGlobalHotKey>(bus, std::move(grab));
+    return std::make_unique<PortalGlobalHotKey>(PortalSessionBus(), std::move(grab),
+                                                QString::fromUtf8(kAppId));
 }
 
 } // namespace

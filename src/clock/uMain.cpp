@@ -1,5 +1,6 @@
 #include "clock/uMain.h"
 
+#include "clock/ClockWindowAccessible.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/WindowAlarmEffects.h"
@@ -66,6 +67,7 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
         if (isVisible())
             Present();
     });
+    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -221,6 +223,7 @@ void TformMain::SetLabelCaption(const std::string& caption) {
         return;
     FLabelCaption = caption;
     FImageValid = false;
+    emit captionChanged();
 }
 
 void TformMain::SetLabelColor(TColor color) {

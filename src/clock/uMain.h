@@ -125,6 +125,8 @@ signals:
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);
+    // The label shows another text.
+    void captionChanged();
 
 protected:
     // Null where the surface puts the window's pixels itself.

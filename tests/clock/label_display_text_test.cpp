@@ -28,5 +28,23 @@ TEST(LabelDisplayText, AmpersandsAsTheLabelDrawsThem) {
     }
 }
 
+TEST(LabelDisplayText, ReadAsShownWithOneLineFeedPerLineBreak) {
+    const struct {
+        const char* Text;
+        const char* Read;
+    } cases[] = {
+        {"12:34", "12:34"},
+        {"Mo\r\n12:34\r\n", "Mo\n12:34\n"},
+        // Marks count per line, as the label draws each line on its own.
+        {"a&\r\n&&b", "a\n&b"},
+        // Drawn as nothing, so not read: a lone CR or LF, a tab.
+        {"a\rb\nc\td", "abcd"},
+        {"\r\r\n\n", "\n"},
+        {"Grüße &&", "Grüße &"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LabelReadText(c.Text), c.Read) << c.Text;
+}
+
 } // namespace
 } // namespace lumivane

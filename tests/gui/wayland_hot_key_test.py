@@ -82,6 +82,31 @@ class WaylandSessionHotKey(unittest.TestCase):
         self.assertNotIn(LIMITED, self.output.text())
         self.assertIn("Hotkey=16459\n", clock.config())
 
+    def test_gnome48_binds_for_the_registered_program_and_answers_with_code_2(self):
+        portal = self.fake("fake_portal.py", "--gnome48")
+        clock = self.start()
+        wait_until(lambda: "bound CTRL+k" in portal.lines())
+        self.assertIn("registered org.kestrova.Lumivane", portal.lines())
+        # Activated reaches only a session still open: the answer's code 2
+        # was not taken for a refusal.
+        for expected in (0, 5):
+            portal.press("CTRL+k")
+            wait_until(lambda: shown_count(self.x, self.windows) == expected)
+        self.assertNotIn("closed", portal.lines())
+        grabber = KeyGrabber(self.x)
+        self.addCleanup(grabber.close)
+        self.assertEqual(grabber.answer, "grabbed")
+        self.assertEqual(clock.terminate(), 0)
+        self.assertNotIn(LIMITED, self.output.text())
+
+    def test_gnome48_refusing_a_program_without_desktop_entry_leaves_the_x11_grab(self):
+        portal = self.fake("fake_portal.py", "--gnome48", "--installed=")
+        clock = self.start()
+        wait_until(lambda: LIMITED in self.output.text(), timeout=30)
+        self.assertIn("discarded: no application id", portal.lines())
+        self.toggle_with_x11_keys()
+        self.assertEqual(clock.terminate(), 0)
+
     def test_ctrl_shift_and_a_function_key_as_triggers(self):
         portal = self.fake("fake_portal.py")
         self.start(ONLY_A + "[Options]\nHotkey=$6074\n")  # Ctrl+Shift+F5

@@ -136,7 +136,8 @@ TEST_F(ControllerControlsTest, AHotKeyAwaitingAPortalThatIsNotThereEndsUnregiste
     FHotKeys.reach = HotKeyReach::Nowhere;
     ControllerServices services = TestServices();
     services.HotKey =
-        std::make_unique<PortalGlobalHotKey>(connection, std::make_unique<FakeHotKey>(FHotKeys));
+        std::make_unique<PortalGlobalHotKey>(connection, std::make_unique<FakeHotKey>(FHotKeys),
+                                             QStringLiteral("org.kestrova.Lumivane"));
     testing::internal::CaptureStderr();
     auto controller = ControllerTest::Start("[Options]\nHotkey=$404B\n", std::move(services));
     EXPECT_TRUE(controller->HotKeyRegistered());

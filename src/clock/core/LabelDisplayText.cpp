@@ -36,4 +36,20 @@ std::string LabelDisplayText(const std::string& text) {
     return LayoutLabelText(text).Text;
 }
 
+std::string LabelReadText(const std::string& text) {
+    std::string read;
+    read.reserve(text.size());
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find("\r\n", start);
+        for (const char c : LabelDisplayText(text.substr(start, end - start)))
+            if (static_cast<unsigned char>(c) >= 0x20)
+                read += c;
+        if (end == std::string::npos)
+            return read;
+        read += '\n';
+        start = end + 2;
+    }
+}
+
 } // namespace lumivane

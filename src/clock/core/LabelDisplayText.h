@@ -20,5 +20,9 @@ struct TLabelDisplay {
 TLabelDisplay LayoutLabelText(const std::string& text);
 // Only the text of LayoutLabelText.
 std::string LabelDisplayText(const std::string& text);
+// The label's text as a screen reader reads it: each line (they end at a
+// CR LF) as LayoutLabelText draws it, without the control characters that
+// the label draws as nothing, and one line feed between lines.
+std::string LabelReadText(const std::string& text);
 
 } // namespace lumivane

@@ -1,6 +1,7 @@
 #include "platform/dbus/PortalGlobalHotKey.h"
 
 #include "common/HotKeyValue.h"
+#include "platform/dbus/PortalAppId.h"
 #include "platform/dbus/PortalRequest.h"
 #include "platform/linux/VirtualKeyToKeysym.h"
 
@@ -9,6 +10,7 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <algorithm>
 
 namespace lumivane {
 
@@ -45,7 +47,7 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 // The portal may first have to be started by the bus.
-constexpr int kVersionTimeoutMs = 10000;
+constexpr int kFirstAnswerTimeoutMs = 10000;
 
 QDBusMessage PortalCall(const QString& method) {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
@@ -62,6 +64,20 @@ QDBusMessage CloseCall(const QString& session) {
     return QDBusMessage::createMethodCall(kService, session,
                                           QStringLiteral("org.freedesktop.portal.Session"),
                                           QStringLiteral("Close"));
+}
+
+// Whether a BindShortcuts answer lists the shortcut as bound.
+bool Holds(const QVariantMap& results, const QString& shortcutId) {
+    const QVariant shortcuts = results.value(QStringLiteral("shortcuts"));
+    if (!shortcuts.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument argument = shortcuts.value<QDBusArgument>();
+    if (argument.currentSignature() != QStringLiteral("a(sa{sv})"))
+        return false;
+    QList<PortalShortcut> bound;
+    argument >> bound;
+    return std::any_of(bound.cbegin(), bound.cend(),
+                       [&](const PortalShortcut& shortcut) { return shortcut.id == shortcutId; });
 }
 
 QString PathOrString(const QVariant& value) {
@@ -87,7 +103,8 @@ std::string PortalTrigger(unsigned modifiers, int virtualKey) {
 }
 
 PortalGlobalHotKey::PortalGlobalHotKey(const QDBusConnection& connection,
-                                       std::unique_ptr<IGlobalHotKey> fallback)
+                                       std::unique_ptr<IGlobalHotKey> fallback,
+                                       const QString& appId)
     : FConnection(connection), FFallback(std::move(fallback)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
@@ -95,11 +112,23 @@ PortalGlobalHotKey::PortalGlobalHotKey(const QDBusConnection& connection,
         FState = State::NoPortal;
         return;
     }
+    // The portal handles calls side by side: the next one waits until it
+    // knows who calls.
+    auto* registered =
+        new QDBusPendingCallWatcher(RegisterAppId(FConnection, appId, kFirstAnswerTimeoutMs), this);
+    connect(registered, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                AskVersion();
+            });
+}
+
+void PortalGlobalHotKey::AskVersion() {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     ask << kInterface << QStringLiteral("version");
     auto* watcher =
-        new QDBusPendingCallWatcher(FConnection.asyncCall(ask, kVersionTimeoutMs), this);
+        new QDBusPendingCallWatcher(FConnection.asyncCall(ask, kFirstAnswerTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalGlobalHotKey::OnVersion);
 }
 
@@ -224,8 +253,12 @@ void PortalGlobalHotKey::BindInSession(quint64 generation, const QString& sessio
          << QString() << QVariantMap();
     new PortalRequest(
         FConnection, bind,
-        [this, generation](uint response, const QVariantMap&) {
-            if (generation == FGeneration && response != 0)
+        [this, generation](uint response, const QVariantMap& results) {
+            if (generation != FGeneration)
+                return;
+            // GNOME answers a binding the user confirmed with code 2, but
+            // with the shortcut bound: what is bound is what counts.
+            if (response != 0 && !Holds(results, ShortcutId(FTrigger)))
                 FallBack();
         },
         this);

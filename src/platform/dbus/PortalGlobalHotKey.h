@@ -30,7 +30,11 @@ class PortalGlobalHotKey final : public QObject, public IGlobalHotKey {
     Q_OBJECT
 
 public:
-    PortalGlobalHotKey(const QDBusConnection& connection, std::unique_ptr<IGlobalHotKey> fallback);
+    // `appId` names the program's installed desktop entry; the portal is
+    // told it before anything else on `connection`, which should be a
+    // connection of its own (PortalSessionBus).
+    PortalGlobalHotKey(const QDBusConnection& connection, std::unique_ptr<IGlobalHotKey> fallback,
+                       const QString& appId);
     ~PortalGlobalHotKey() override;
 
     HotKeyRegistration Register(int id, unsigned modifiers, int virtualKey) override;
@@ -46,6 +50,7 @@ private slots:
 private:
     enum class State { Asking, Portal, NoPortal };
 
+    void AskVersion();
     void OnVersion(QDBusPendingCallWatcher* call);
     void Bind();
     void BindInSession(quint64 generation, const QString& session);

@@ -14,4 +14,12 @@ QDBusConnection RunningSessionBus() {
     return QDBusConnection::sessionBus();
 }
 
+QDBusConnection PortalSessionBus() {
+    const QDBusConnection shared = RunningSessionBus();
+    if (!shared.isConnected())
+        return shared;
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("lumivane-portal"));
+}
+
 } // namespace lumivane

@@ -10,4 +10,11 @@ namespace lumivane {
 // talk to anyway. Not connected when there is none.
 QDBusConnection RunningSessionBus();
 
+// A connection of the program's own to the running session bus, for the
+// desktop portal: the portal takes a program's application id only before
+// that connection's first call to it, which Qt's own desktop services may
+// already have made on the shared connection. Not connected when no bus
+// runs.
+QDBusConnection PortalSessionBus();
+
 } // namespace lumivane
