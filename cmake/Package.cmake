@@ -23,8 +23,9 @@ lumivane-feed, which prints what the feed reader makes of a web feed.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's X11 platform
 # plugin, and libcurl, which the feed reader loads when it first fetches
-# (URL parsing and string schemes: 7.85).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4 (>= 7.85.0)")
+# (URL parsing and string schemes: 7.85); and the zone database that the
+# windows' time zones are read from.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4 (>= 7.85.0), tzdata")
 # German texts in Qt's own dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -46,9 +46,9 @@ std::string SilentCompositorMessage(const DisplayChoice& choice) {
 
 DesktopSurfaceFactory ClockSurfaces(LayerShell* layerShell, const DisplayEnvironment& environment) {
     if (layerShell)
-        return [layerShell, nameSpace = LayerSurfaceNamespace(environment)](QWidget& window) {
-            return layerShell->CreateSurface(window, nameSpace);
-        };
+        return [layerShell, nameSpace = LayerSurfaceNamespace(environment.CurrentDesktop,
+                                                              layerShell->OffersKWinProtocols())](
+                   QWidget& window) { return layerShell->CreateSurface(window, nameSpace); };
     if (xcb_connection_t* connection = X11Connection())
         return [translucent = CompositingManagerRunning(connection)](QWidget& window) {
             return std::make_unique<X11Surface>(window, translucent);

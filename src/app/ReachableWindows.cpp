@@ -2,7 +2,7 @@
 
 #include "clock/QtText.h"
 #include "clock/core/LabelDisplayText.h"
-#include "clock/core/ScreenRescue.h"
+#include "clock/core/MonitorHome.h"
 #include "clock/uMain.h"
 
 #include <QFontMetrics>
@@ -34,11 +34,17 @@ QRect TextArea(const TformMain& window) {
     return bounds.intersected(inside).translated(window.pos());
 }
 
-std::vector<DesktopRect> AvailableScreenAreas() {
-    std::vector<DesktopRect> areas;
+std::vector<NamedScreen> Screens() {
+    std::vector<NamedScreen> screens;
     for (const QScreen* screen : QGuiApplication::screens())
-        areas.push_back(ToDesktopRect(screen->availableGeometry()));
-    return areas;
+        screens.push_back({screen->name().toStdString(), ToDesktopRect(screen->geometry()),
+                           ToDesktopRect(screen->availableGeometry())});
+    return screens;
+}
+
+std::optional<MonitorHome> CurrentHome(const TformMain& window,
+                                       const std::vector<NamedScreen>& screens) {
+    return HomeOf(ToDesktopRect(window.geometry()), ToDesktopRect(TextArea(window)), screens);
 }
 
 } // namespace
@@ -67,11 +73,27 @@ void ReachableWindows::ScreensChanged() {
     FSettle.start();
 }
 
+void ReachableWindows::PlaceWindowsAtStart() {
+    const std::vector<NamedScreen> screens = Screens();
+    std::vector<DesktopRect> available;
+    for (const NamedScreen& screen : screens)
+        available.push_back(screen.available);
+    for (TformMain* window : FWindows())
+        if (!window->Home() && IsReachable(ToDesktopRect(window->geometry()),
+                                           ToDesktopRect(TextArea(*window)), available))
+            window->SetHome(CurrentHome(*window, screens));
+    RescueWindows();
+}
+
+void ReachableWindows::MakeHome(TformMain& window) {
+    window.SetHome(CurrentHome(window, Screens()));
+}
+
 void ReachableWindows::RescueWindows() {
-    const std::vector<DesktopRect> screens = AvailableScreenAreas();
+    const std::vector<NamedScreen> screens = Screens();
     for (TformMain* window : FWindows()) {
-        const DesktopPoint to = ReachablePosition(ToDesktopRect(window->geometry()),
-                                                  ToDesktopRect(TextArea(*window)), screens);
+        const DesktopPoint to = PlaceWindow(window->Home(), ToDesktopRect(window->geometry()),
+                                            ToDesktopRect(TextArea(*window)), screens);
         if (QPoint(to.x, to.y) != window->pos())
             window->PlaceAt({to.x, to.y});
     }

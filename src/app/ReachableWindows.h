@@ -14,8 +14,11 @@ class TformMain;
 // Keeps the clock windows where a person can see them and take hold of
 // them: at start a window stored off every screen (a monitor since removed,
 // numbers edited by hand), and later a window whose screen went away or
-// shrank, moves onto the nearest screen. These are the program's own
-// placements, which the windows write back when the program ends.
+// shrank, moves onto the nearest screen. A window remembers the monitor it
+// was put on (at start, or by the user's drag) and returns to its place
+// there when that monitor is back, at start or while the program runs.
+// These are the program's own placements, which the windows write back
+// when the program ends.
 class ReachableWindows : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +26,16 @@ public:
     explicit ReachableWindows(std::function<std::vector<TformMain*>()> windows,
                               QObject* parent = nullptr);
 
-    // Moves each window that is not reachable onto the nearest screen.
+    // Moves each window to its home monitor where that is there and each
+    // window that is not reachable onto the nearest screen.
     void RescueWindows();
+    // At start: a window that stands on a monitor but knows no home (a
+    // settings file of before) makes that monitor its home; then the
+    // windows go where RescueWindows puts them.
+    void PlaceWindowsAtStart();
+    // The monitor the window stands on now becomes its home (the user put
+    // it there).
+    void MakeHome(TformMain& window);
 
 private:
     void WatchScreen(QScreen* screen);

@@ -11,6 +11,7 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "common/TimeZone.h"
 #include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
 #include "platform/dbus/MprisWatcher.h"
@@ -88,8 +89,12 @@ void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
         auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
                                                   VariableSources(i), FClockSurfaces);
-        window->FormCreate(ReadClockWindowSettings(FSettings, window->objectName().toStdString()),
-                           NowLocal());
+        const std::string name = window->objectName().toStdString();
+        const ClockWindowSettings stored = ReadClockWindowSettings(FSettings, name);
+        if (!TimeZone::Named(stored.TimeZoneName))
+            WriteErrorLine("Unbekannte Zeitzone \"" + stored.TimeZoneName + "\" in [Options_" +
+                           name + "]: das Fenster zeigt die Zeit des Systems");
+        window->FormCreate(stored, NowLocal());
         window->SetCarriesMenu(WindowsCarryMenu());
         connect(window.get(), &TformMain::popupMenuRequested, this,
                 [this, i, shown = window.get()](QPoint position) {
@@ -98,10 +103,12 @@ void TformStart::CreateClockWindows() {
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,
                 [this, index] { KeepWindowSettings(index); });
+        connect(window.get(), &TformMain::movedByUser, FReachable,
+                [this, moved = window.get()] { FReachable->MakeHome(*moved); });
         FWindows[index] = std::move(window);
         KeepWindowSettings(index);
     }
-    FReachable->RescueWindows();
+    FReachable->PlaceWindowsAtStart();
 }
 
 std::vector<TformMain*> TformStart::ExistingClockWindows() const {

@@ -6,6 +6,7 @@
 #include "app/dialogs/uAlarm.h"
 #include "app/dialogs/uOptions.h"
 #include "app/uStart.h"
+#include "clock/QtText.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
 
@@ -108,7 +109,9 @@ void TformStart::popupMenuAlarmClick() {
     dialog.SetAlarmEnabled(window.AlarmEnabled());
     const LocalDateTime alarm = DecodeDateTime(window.AlarmTime());
     dialog.SetAlarmTime(QTime(alarm.hour, alarm.minute, alarm.second));
-    const LocalDateTime today = NowLocal();
+    // The window's own day and zone: the alarm fires at the time it shows.
+    const LocalDateTime today = window.ZoneReading(NowLocal());
+    dialog.SetTimeZoneName(ToQString(window.Zone().Name()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Today at the time picked, as the clock will read it.

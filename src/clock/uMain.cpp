@@ -1,12 +1,14 @@
 #include "clock/uMain.h"
 
 #include "clock/ClockWindowAccessible.h"
+#include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/WindowAlarmEffects.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShiftColor.h"
+#include "platform/ScaledArea.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -51,9 +53,13 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
           *FSurface, [this] { return pos(); },
           [this](const QPoint& target) {
               move(target);
-              SetPlacement(target);
+              SetPlacementByUser(target);
           },
           [this](const QPoint& position) { emit popupMenuRequested(position); }) {
+    // First: a screen reader that already listens asks Qt for the window's
+    // accessible interface as soon as its title is set, and Qt keeps the
+    // first one it made.
+    MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -67,7 +73,6 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
         if (isVisible())
             Present();
     });
-    MakeClockWindowAccessible(*this);
 }
 
 TformMain::~TformMain() = default;
@@ -75,19 +80,24 @@ TformMain::~TformMain() = default;
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
-    move(stored.Left, stored.Top);
-    FPlacement = QPoint(stored.Left, stored.Top);
+    const DesktopPixels pixels(FSurface->PlacedInQtCoordinates());
+    FPlacement = pixels.ToQt(QPoint(stored.Left, stored.Top));
+    move(FPlacement);
+    FHome = pixels.ToQt(stored.Home, FPlacement);
     SetFontSize(stored.Size);
     FLabelFont.setFamily(ToQString(stored.Name));
     FFormat = stored.Format;
+    SetTimeZone(stored.TimeZoneName);
+    FTimeZoneName = stored.TimeZoneName; // kept and written back, known or not
 
     FTextColor = FLabelColor;
-    FAlarm.FAlarmTime = EncodeDateTime(now);
+    const LocalDateTime shown = ZoneReading(now);
+    FAlarm.FAlarmTime = EncodeDateTime(shown);
     FAlarm.FAlarmEnabled = false;
 
     if (!IsBlankFormat(FFormat)) {
         SetKeyColorFromText();
-        SetLabelCaption(ExpandFormat(FFormat, now));
+        SetLabelCaption(ExpandFormat(FFormat, shown));
     }
     ResizeToText();
     FGrowOnly.Reset();
@@ -98,11 +108,15 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    current.Left = FPlacement.x();
-    current.Top = FPlacement.y();
+    const DesktopPixels pixels(FSurface->PlacedInQtCoordinates());
+    const QPoint place = pixels.FromQt(FPlacement);
+    current.Left = place.x();
+    current.Top = place.y();
+    current.Home = pixels.FromQt(FHome, FPlacement);
     current.Size = FFontSize;
     current.Name = ToUtf8(FLabelFont.family());
     current.Format = FFormat;
+    current.TimeZoneName = FTimeZoneName;
     return current;
 }
 
@@ -114,7 +128,7 @@ void TformMain::ShowClockWindow() {
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
     FGesture.Tick();
-    SetLabelCaption(ExpandFormat(FFormat, now));
+    SetLabelCaption(ExpandFormat(FFormat, ZoneReading(now)));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
         SetLabelColor(FColors.CycleColor(FColorIndex));
@@ -125,7 +139,19 @@ void TformMain::RefreshClock(const LocalDateTime& now) {
 
 void TformMain::CheckAlarm(const LocalDateTime& now) {
     WindowAlarmEffects effects(*this);
-    lumivane::CheckAlarm(FAlarm, now, FFormatSettings, effects);
+    lumivane::CheckAlarm(FAlarm, ZoneReading(now), FFormatSettings, effects);
+}
+
+LocalDateTime TformMain::ZoneReading(const LocalDateTime& now) const {
+    // The tick reads the clock in the system's zone: nothing to turn.
+    return FTimeZone.IsSystem() ? now : FTimeZone.ReadingOf(now);
+}
+
+void TformMain::SetTimeZone(const std::string& name) {
+    if (const auto zone = TimeZone::Named(name)) {
+        FTimeZone = *zone;
+        FTimeZoneName = name;
+    }
 }
 
 void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
@@ -136,7 +162,7 @@ void TformMain::SetAlarm(bool armed, TDateTime time, int action) {
 std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTime& now) {
     if (IsBlankFormat(format))
         return format;
-    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders);
+    std::string text = lumivane::ExpandFormat(format, now, FFormatSettings, FProviders, FTimeZone);
     ApplyWindowSize(
         WantedWindowSize(text, [this](const std::string& t) { return MeasureOneLine(t); }));
     return text;
@@ -144,6 +170,7 @@ std::string TformMain::ExpandFormat(const std::string& format, const LocalDateTi
 
 void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FFormat = options.Format;
+    SetTimeZone(options.TimeZoneName);
     FTextColor = options.TextColor;
     if (!options.FontName.empty())
         FLabelFont.setFamily(ToQString(options.FontName));
@@ -269,14 +296,7 @@ void TformMain::Present() {
 }
 
 QRect TformMain::ScaledArea(const QRect& area) const {
-    const double scale = FSurface->Scale();
-    if (scale == 1.0)
-        return area;
-    const int left = static_cast<int>(std::floor(area.left() * scale));
-    const int top = static_cast<int>(std::floor(area.top() * scale));
-    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
-    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
-    return QRect(left, top, right - left, bottom - top);
+    return ImageArea(area, FSurface->Scale());
 }
 
 QPaintEngine* TformMain::paintEngine() const {
@@ -299,7 +319,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FSurface->Place(pos());
     if (FGesture.UserMoving() && isVisible())
-        SetPlacement(pos());
+        SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
     if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
@@ -324,6 +344,18 @@ void TformMain::SetPlacement(const QPoint& placement) {
     if (placement == FPlacement)
         return;
     FPlacement = placement;
+    emit settingsChanged();
+}
+
+void TformMain::SetPlacementByUser(const QPoint& placement) {
+    SetPlacement(placement);
+    emit movedByUser();
+}
+
+void TformMain::SetHome(const std::optional<MonitorHome>& home) {
+    if (home == FHome)
+        return;
+    FHome = home;
     emit settingsChanged();
 }
 

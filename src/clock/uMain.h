@@ -8,6 +8,7 @@
 #include "clock/core/ClockWindowSettings.h"
 #include "common/Color.h"
 #include "common/DateTime.h"
+#include "common/TimeZone.h"
 #include "platform/DesktopSurface.h"
 
 #include <QFont>
@@ -31,6 +32,9 @@ struct ClockWindowOptions {
     // Empty: the font name stays as it is.
     std::string FontName;
     int FontSize = 72;
+    // A name of the zone database, empty for the system's zone. A name the
+    // database does not know leaves the window in its zone.
+    std::string TimeZoneName;
 };
 
 // One of the five clock windows: a frameless, stay-on-top window that shows
@@ -77,7 +81,16 @@ public:
     // The alarm dialog closed with OK: armed at `time` with `action`, or
     // disarmed.
     void SetAlarm(bool armed, TDateTime time, int action);
-    // The text for the format at `now`; grows the window to fit it.
+    // The tick's reading of the clock as this window shows it: in its own
+    // zone. The window's alarm and its format are read at this time.
+    LocalDateTime ZoneReading(const LocalDateTime& now) const;
+    // The zone as set: a name of the zone database, known or not (as the
+    // settings file gave it); empty for the system's zone.
+    const std::string& TimeZoneName() const { return FTimeZoneName; }
+    // The zone the window shows.
+    const TimeZone& Zone() const { return FTimeZone; }
+    // The text for the format at `now`, read in the window's zone; grows the
+    // window to fit it.
     std::string ExpandFormat(const std::string& format, const LocalDateTime& now);
 
     // Format, colour, font name and size as the options dialog sets them;
@@ -109,6 +122,10 @@ public:
     // like a place the user dragged it to, it is what the window writes
     // back when the program ends.
     void PlaceAt(const QPoint& position);
+    // The monitor the window was put on and its place there: it returns
+    // there when that monitor comes back.
+    const std::optional<MonitorHome>& Home() const { return FHome; }
+    void SetHome(const std::optional<MonitorHome>& home);
 
     // The surface the window draws on.
     DesktopSurface& Surface() const { return *FSurface; }
@@ -125,6 +142,8 @@ signals:
     void settingsChanged();
     // The text was right-clicked while the window carries the menu.
     void popupMenuRequested(QPoint globalPosition);
+    // The user moved the window to a new place.
+    void movedByUser();
     // The label shows another text.
     void captionChanged();
 
@@ -146,6 +165,7 @@ private:
     void FormShow();
     void labelTextMouseDown(QMouseEvent* event);
     void SetPlacement(const QPoint& placement);
+    void SetPlacementByUser(const QPoint& placement);
     void SetLabelCaption(const std::string& caption);
     void SetLabelColor(TColor color);
     void SetKeyColorFromText();
@@ -154,6 +174,8 @@ private:
     void ApplyWindowSize(const TextExtent& wanted);
     void SetWindowSize(int width, int height);
     void SetFontSize(int size);
+    // Keeps the zone unless the database knows `name`.
+    void SetTimeZone(const std::string& name);
     // The part of the window that lies on the screens, in window
     // coordinates: only it is drawn and shaped.
     QRect VisibleArea() const;
@@ -176,6 +198,8 @@ private:
     TColor FLabelColor = clBlack;
 
     std::string FFormat;
+    std::string FTimeZoneName;
+    TimeZone FTimeZone; // the system's while FTimeZoneName is unknown
     TColor FTextColor = clBlack;
     GrowOnlySize FGrowOnly; // keeps FMaxWidth and FMaxHeight
     int FColorIndex = 0;
@@ -198,6 +222,7 @@ private:
     // window system reports passing positions (the corner of a frame not
     // yet placed), which must never be saved.
     QPoint FPlacement;
+    std::optional<MonitorHome> FHome;
     DragGesture FGesture;
 };
 

@@ -49,6 +49,19 @@ long long FieldSecondsSince1970(const LocalDateTime& m) {
            m.hour * 3600LL + m.minute * 60LL + m.second;
 }
 
+LocalDateTime FieldsOfSecondsSince1970(long long fieldSeconds) {
+    constexpr long long kDay = 86400;
+    const long long days =
+        fieldSeconds >= 0 ? fieldSeconds / kDay : (fieldSeconds - kDay + 1) / kDay;
+    const long long secondOfDay = fieldSeconds - days * kDay;
+    LocalDateTime m;
+    CivilFromDays(days, m.year, m.month, m.day);
+    m.hour = static_cast<int>(secondOfDay / 3600);
+    m.minute = static_cast<int>(secondOfDay / 60 % 60);
+    m.second = static_cast<int>(secondOfDay % 60);
+    return m;
+}
+
 int DayOfWeek(const LocalDateTime& moment) {
     const long long days = DaysFromCivil(moment.year, static_cast<unsigned>(moment.month),
                                          static_cast<unsigned>(moment.day));

@@ -37,6 +37,8 @@ LocalDateTime DecodeDateTime(TDateTime value);
 // two readings of the clock; the real time between two moments is the
 // difference of their InstantMilliseconds.
 long long FieldSecondsSince1970(const LocalDateTime& moment);
+// The fields whose count FieldSecondsSince1970 gives, without an offset.
+LocalDateTime FieldsOfSecondsSince1970(long long fieldSeconds);
 
 // The local date and time of a moment given in seconds since 1970 plus
 // milliseconds, with its offset from UTC. A leap second shows as second 59.

@@ -6,26 +6,21 @@ namespace lumivane {
 
 namespace {
 
-// The local time zone's offset from UTC at an instant, in seconds east.
-long long UtcOffsetAt(long long secondsSince1970) {
-    return LocalDateTimeAt(secondsSince1970, 0).utcOffsetSeconds.value_or(0);
-}
-
 // The instant that shows `wall` (the fields counted as if they were UTC).
 // The offsets a day before and a day after stand for the offsets on either
 // side of a change near `wall`; zones change their offset at most once in
 // such a span. A candidate fits when the zone has its offset at the instant
 // it gives.
-long long ResolveWallSeconds(long long wall) {
+long long ResolveWallSeconds(long long wall, const TimeZone& zone) {
     constexpr long long kDay = 86400;
-    const long long before = UtcOffsetAt(wall - kDay);
-    const long long after = UtcOffsetAt(wall + kDay);
+    const long long before = zone.UtcOffsetAt(wall - kDay);
+    const long long after = zone.UtcOffsetAt(wall + kDay);
     if (before == after)
         return wall - before; // no change near: the usual case
     const long long withBefore = wall - before;
     const long long withAfter = wall - after;
-    const bool beforeFits = UtcOffsetAt(withBefore) == before;
-    const bool afterFits = UtcOffsetAt(withAfter) == after;
+    const bool beforeFits = zone.UtcOffsetAt(withBefore) == before;
+    const bool afterFits = zone.UtcOffsetAt(withAfter) == after;
     if (beforeFits && afterFits)
         return std::min(withBefore, withAfter); // shown twice: the first
     if (afterFits)
@@ -35,15 +30,16 @@ long long ResolveWallSeconds(long long wall) {
 
 } // namespace
 
-long long InstantMilliseconds(const LocalDateTime& moment) {
+long long InstantMilliseconds(const LocalDateTime& moment, const TimeZone& zone) {
     const long long wall = FieldSecondsSince1970(moment);
     const long long seconds =
-        moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds : ResolveWallSeconds(wall);
+        moment.utcOffsetSeconds ? wall - *moment.utcOffsetSeconds : ResolveWallSeconds(wall, zone);
     return seconds * 1000 + moment.millisecond;
 }
 
-long long MillisecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
-    const long long span = InstantMilliseconds(b) - InstantMilliseconds(a);
+long long MillisecondsBetween(const LocalDateTime& a, const LocalDateTime& b,
+                              const TimeZone& zone) {
+    const long long span = InstantMilliseconds(b, zone) - InstantMilliseconds(a, zone);
     return span < 0 ? -span : span;
 }
 

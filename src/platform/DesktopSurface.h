@@ -63,6 +63,9 @@ public:
     virtual double Scale() const { return 1.0; }
     // Called when Scale() changed: the window draws everything anew.
     virtual void OnScaleChanged(std::function<void()> /*changed*/) {}
+    // Whether the window's place is in Qt's coordinates, which Qt scales
+    // on a scaled screen, rather than in the desktop's pixels.
+    virtual bool PlacedInQtCoordinates() const { return true; }
 
     // A drawing of the window: `changed` are the image's rectangles that
     // differ from what was drawn before (as image.Visible()), `area` the

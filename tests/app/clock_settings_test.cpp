@@ -3,6 +3,7 @@
 #include "common/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace lumivane {
@@ -10,7 +11,7 @@ namespace lumivane {
 void PrintTo(const ClockWindowSettings& s, std::ostream* out) {
     *out << "{cycling " << s.ChangingColors << ", colour " << std::hex << s.Color << std::dec
          << ", " << s.Left << "/" << s.Top << ", " << s.Size << " " << s.Name << ", \"" << s.Format
-         << "\"}";
+         << "\", zone \"" << s.TimeZoneName << "\"}";
 }
 
 namespace {
@@ -68,6 +69,12 @@ ClockWindowSettings Expect(TColor color, int size = 72, std::string format = "HH
     return settings;
 }
 
+ClockWindowSettings AtHome(std::optional<MonitorHome> home) {
+    ClockWindowSettings settings = Expect(clBlack, 72, "HH:nn:ss", 1500, 300);
+    settings.Home = std::move(home);
+    return settings;
+}
+
 ClockWindowSettings Cycling() {
     ClockWindowSettings settings;
     settings.ChangingColors = true;
@@ -97,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Expect(clBlack, 30, "nn", 200, 5)},
         WindowCase{"quotedFormat", "Format='Uhr' hh:nn 'Uhr'\n", "",
                    Expect(clBlack, 72, "Uhr' hh:nn 'Uhr")},
+        WindowCase{"monitorBesideLeftAndTop", "",
+                   "Left=1500\nTop=300\nMonitor=HDMI-A-1\nMonitorLeft=-20\nMonitorTop=$10\n",
+                   AtHome(MonitorHome{"HDMI-A-1", -20, 16})},
+        WindowCase{"monitorWithoutPlaceIsItsCorner", "", "Left=1500\nTop=300\nMonitor=DP-2\n",
+                   AtHome(MonitorHome{"DP-2", 0, 0})},
+        WindowCase{"placeWithoutMonitorIsNoHome", "",
+                   "Left=1500\nTop=300\nMonitorLeft=5\nMonitorTop=6\n", AtHome(std::nullopt)},
         WindowCase{"cyclingMakesWhite", "ChangingColors=1\nColor=clRed\n", "", Cycling()}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.Name); });
 
@@ -114,6 +128,7 @@ TEST(ClockSettings, WrittenColoursAndValuesReadBackTheSame) {
         settings.Name = "Noto Sans";
         settings.Format = "'Uhr' HH:nn 'Uhr'";
         settings.Left = -20;
+        settings.Home = MonitorHome{"HDMI-A-1", 40, -3};
         TIniFile ini(folder.File("config.ini"));
         WriteClockWindowSettings(ini, "formC", settings);
         EXPECT_NE(folder.Read("config.ini").find(c.Written), std::string::npos) << c.Written;
@@ -142,6 +157,42 @@ TEST(ClockSettings, LongFormatIsReadBackAsItsFirst2047Characters) {
         const std::string read = ReadClockWindowSettings(TIniFile(ini.FileName()), "formA").Format;
         EXPECT_EQ(CodePointCount(read), 2047u);
         EXPECT_EQ(read, format.substr(0, 2047 * character.size()));
+    }
+}
+
+// The zone is kept as the file gives it, known or not, and written only
+// where one is set: a file without zones stays without.
+TEST(ClockSettings, TimeZoneRoundTrip) {
+    const struct {
+        const char* Stored;  // the value in the file; null: no key
+        const char* Set;     // what the window holds when the program ends
+        const char* Written; // null: no key
+    } cases[] = {
+        {nullptr, "", nullptr},
+        {"Asia/Tokyo", "Asia/Tokyo", "Asia/Tokyo"},
+        {"Mars/Olympus_Mons", "Mars/Olympus_Mons", "Mars/Olympus_Mons"},
+        {nullptr, "America/New_York", "America/New_York"},
+        {"", "", ""}, // kept as the file had it
+        // Taken back to the system's zone in the dialog.
+        {"Asia/Tokyo", "", ""},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        std::string stored = "[Options_formB]\nSize=20\n";
+        if (c.Stored)
+            stored += "TimeZone=" + std::string(c.Stored) + "\n";
+        TIniFile ini(folder.Write("config.ini", stored));
+        ClockWindowSettings settings = ReadClockWindowSettings(ini, "formB");
+        EXPECT_EQ(settings.TimeZoneName, c.Stored ? c.Stored : "");
+        settings.TimeZoneName = c.Set;
+        WriteClockWindowSettings(ini, "formB", settings);
+        const std::string text = folder.Read("config.ini");
+        if (c.Written)
+            EXPECT_NE(text.find("\nTimeZone=" + std::string(c.Written) + "\n"), std::string::npos)
+                << text;
+        else
+            EXPECT_EQ(text.find("TimeZone"), std::string::npos) << text;
+        EXPECT_EQ(ReadClockWindowSettings(TIniFile(ini.FileName()), "formB"), settings);
     }
 }
 

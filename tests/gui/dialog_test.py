@@ -3,6 +3,7 @@ accessibility bus (AT-SPI) as a screen reader would. Runs in a D-Bus session
 of its own (dbus-run-session) with the system's Python, which has pyatspi."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -10,7 +11,11 @@ import time
 import unittest
 
 from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
-from xharness import TITLE, Clock, XServer, shown_text_pixel, wait_until, window_config
+from datetime import datetime
+from zoneinfo import ZoneInfo
+
+from xharness import (TITLE, Clock, XServer, screen_text, shown_text_pixel, wait_until,
+                      window_config)
 
 RED = (255, 0, 0)
 # Only window B shows text, in red; every window carries the menu since there
@@ -94,12 +99,13 @@ def has_state(accessible, state):
 class AccessibleClock(unittest.TestCase):
     config = ONLY_B
     menu_window = 1  # the window whose menu the test opens, showing red text
+    extra_env = {}
 
     def setUp(self):
         self.x = XServer(window_manager=True)
         self.addCleanup(self.x.close)
         self.clock = Clock(self.x, config=self.config, extra_env={
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8", **self.extra_env})
         self.addCleanup(self.clock.kill)
         self.app = wait_until(application)
         rect = self.x.geometry(self.clock.windows[self.menu_window])
@@ -256,6 +262,59 @@ class OptionsDialog(AccessibleClock):
         save_screenshot(self.x, "options-autostart")
         do_action(find(box, "push button", "OK"), "Press")
         wait_until(lambda: top_level(self.app, "alert", label=message) is None)
+
+
+def shown_time(x, window):
+    """The hours and minutes OCR reads in the window, with the moment read."""
+    taken = time.time()
+    found = re.search(r"(\d\d):(\d\d)", screen_text(x, x.geometry(window)))
+    return (f"{found.group(1)}:{found.group(2)}" if found else None), taken
+
+
+def shows_time_of(x, window, zone):
+    shown, taken = shown_time(x, window)
+    return shown in {datetime.fromtimestamp(taken + d, ZoneInfo(zone)).strftime("%H:%M")
+                     for d in (-1, 1)}
+
+
+class OptionsTimeZone(AccessibleClock):
+    # Window B shows hours and minutes in red on white; the process's zone is
+    # UTC, so Kathmandu's time differs in hours and minutes.
+    config = (window_config("B", Color="clRed", Format="HH:nn", Size=40, Name="DejaVu Sans",
+                            Left=20, Top=20) +
+              "".join(window_config(letter, Format="") for letter in "ACDE"))
+    extra_env = {"TZ": "UTC"}
+
+    def test_a_zone_entered_shows_at_once(self):
+        self.x.x(["xsetroot", "-solid", "#ffffff"])
+        window = self.clock.windows[1]
+        wait_until(lambda: shows_time_of(self.x, window, "UTC"), interval=0.2)
+        self.choose_from_window_menu("o")
+        dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
+        field = wait_until(lambda: find(dialog, "text", "Zeitzone:", showing=True))
+        self.assertEqual(field.queryText().getText(0, -1), "")
+
+        field.queryEditableText().setTextContents("Asia/Kathmandu")
+        wait_until(lambda: shows_time_of(self.x, window, "Asia/Kathmandu"), interval=0.2)
+        save_screenshot(self.x, "options-time-zone")
+
+        # An unknown name is marked and leaves the window in its zone.
+        note = "Unbekannte Zeitzone: das Fenster behält seine Zeitzone"
+        self.assertIsNone(find(dialog, "label", note, showing=True))
+        field.queryEditableText().setTextContents("Asia/Atlantis")
+        wait_until(lambda: find(dialog, "label", note, showing=True))
+        wait_until(lambda: shows_time_of(self.x, window, "Asia/Kathmandu"), interval=0.2)
+
+        # Completion offers the database's names for a part of one: the
+        # first one offered for "Lord_H", taken with the keys.
+        field.queryEditableText().setTextContents("")
+        self.focus(field)
+        self.x.x(["xdotool", "type", "--delay", "50", "Lord_H"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Lord_H")
+        self.x.x(["xdotool", "key", "Down", "Return"])
+        wait_until(lambda: field.queryText().getText(0, -1) == "Australia/Lord_Howe")
+        wait_until(lambda: shows_time_of(self.x, window, "Australia/Lord_Howe"), interval=0.2)
+        self.assertEqual(self.clock.terminate(), 0)
 
 
 if __name__ == "__main__":

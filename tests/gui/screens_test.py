@@ -1,6 +1,6 @@
 """Clock windows stay where a person can see them: a window stored off every
 screen comes onto one at start, and the window of a monitor that goes away
-moves onto a remaining one."""
+moves onto a remaining one and returns when the monitor comes back."""
 
 import re
 import unittest
@@ -109,6 +109,55 @@ class MonitorRemoved(unittest.TestCase):
         written = clock.config()
         self.assertEqual(stored_position(written, "A"), (left, top))
         self.assertEqual(stored_position(written, "B"), (100, 100))
+
+
+def stored_home(config, letter):
+    section = config[config.index(f"[Position_form{letter}]"):]
+    found = re.search(r"\nMonitor=(.*)\nMonitorLeft=(-?\d+)\nMonitorTop=(-?\d+)\n", section)
+    return found and (found.group(1), int(found.group(2)), int(found.group(3)))
+
+
+class MonitorReturns(unittest.TestCase):
+    """Two RandR monitors side by side on Xvfb's one output, as a laptop's
+    panel and a monitor it is docked to."""
+
+    RIGHT = "1280/340x1024/270+1280+0"
+
+    def setUp(self):
+        self.x = XServer(width=2560, height=1024)
+        self.addCleanup(self.x.close)
+        self.x.x(["xrandr", "--setmonitor", "left", "1280/340x1024/270+0+0", "screen"])
+        self.x.x(["xrandr", "--setmonitor", "right", self.RIGHT, "none"])
+
+    def start(self, position_keys):
+        config = (window_config("A", Color="clWhite", Format=TEXT) +
+                  position_keys + "".join(window_config(letter, Format="") for letter in "BCDE"))
+        clock = Clock(self.x, config=config)
+        self.addCleanup(clock.kill)
+        return clock, clock.windows[0]
+
+    def test_a_window_returns_to_its_monitor_when_it_comes_back(self):
+        clock, a = self.start("[Position_formA]\nLeft=1500\nTop=300\n")
+        self.assertEqual(self.x.geometry(a)[:2], (1500, 300))
+        next_second()
+        self.x.x(["xrandr", "--delmonitor", "right"])
+        wait_until(lambda: self.x.geometry(a)[0] + self.x.geometry(a)[2] <= 1280)
+        self.x.x(["xrandr", "--setmonitor", "right", self.RIGHT, "none"])
+        wait_until(lambda: self.x.geometry(a)[:2] == (1500, 300))
+
+        self.assertEqual(clock.terminate(), 0)
+        written = clock.config()
+        self.assertEqual(stored_position(written, "A"), (1500, 300))
+        self.assertEqual(stored_home(written, "A"), ("right", 220, 300))
+
+    def test_at_start_a_window_stands_on_its_monitor_when_it_is_there(self):
+        # Saved while the monitor was missing: Left and Top are the place
+        # on the remaining monitor.
+        clock, a = self.start("[Position_formA]\nLeft=900\nTop=300\nMonitor=right\n"
+                              "MonitorLeft=220\nMonitorTop=310\n")
+        self.assertEqual(self.x.geometry(a)[:2], (1500, 310))
+        self.assertEqual(clock.terminate(), 0)
+        self.assertEqual(stored_position(clock.config(), "A"), (1500, 310))
 
 
 if __name__ == "__main__":

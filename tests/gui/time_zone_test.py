@@ -1,4 +1,5 @@
-"""The clock follows a change of the system's time zone while it runs."""
+"""The clock follows a change of the system's time zone while it runs, and a
+window with a zone of its own shows that zone's time."""
 
 import os
 import re
@@ -72,6 +73,46 @@ class ZoneChange(unittest.TestCase):
         print(f"the new zone showed {shown - switched:.2f} s after the switch")
         self.assertLessEqual(shown - switched, 2.0)
         self.assertEqual(clock.terminate(), 0)
+
+
+def times_in(zone, around):
+    """The hours and minutes the clock may show in `zone` at `around`."""
+    return {datetime.fromtimestamp(around + d, ZoneInfo(zone)).strftime("%H:%M") for d in (-1, 1)}
+
+
+def shows_time_of(x, window, zone):
+    taken = time.time()
+    found = re.search(r"(\d\d):(\d\d)", screen_text(x, x.geometry(window)))
+    return found is not None and f"{found.group(1)}:{found.group(2)}" in times_in(zone, taken)
+
+
+class WindowZones(unittest.TestCase):
+    def test_each_window_shows_its_zones_time(self):
+        x = XServer()
+        self.addCleanup(x.close)
+        x.x(["xsetroot", "-solid", "#ffffff"])
+        look = dict(Color="clBlack", Size=48, Name="DejaVu Sans", Format="HH:nn", Left=20)
+        config = (window_config("A", Top=20, **look) +
+                  window_config("B", Top=200, TimeZone="Asia/Kathmandu", **look) +
+                  window_config("C", Top=380, TimeZone="Mars/Olympus_Mons", **look) +
+                  "".join(window_config(letter, Format="") for letter in "DE"))
+        # The process's own zone is New York's; B is 9:45 or 10:45 ahead.
+        clock = Clock(x, config=config, extra_env={"TZ": "America/New_York"})
+        self.addCleanup(clock.kill)
+        expected = {0: "America/New_York", 1: "Asia/Kathmandu", 2: "America/New_York"}
+        for index, zone in expected.items():
+            wait_until(lambda: shows_time_of(x, clock.windows[index], zone), interval=0.2)
+        self.assertEqual(clock.terminate(), 0)
+
+        # An unknown zone is said once and kept as it was; none is written
+        # where none was set.
+        said = clock.process.stdout.read().decode()
+        self.assertEqual(said.count("Unbekannte Zeitzone"), 1, said)
+        self.assertIn('"Mars/Olympus_Mons" in [Options_formC]', said)
+        written = clock.config()
+        self.assertIn("TimeZone=Asia/Kathmandu\n", written)
+        self.assertIn("TimeZone=Mars/Olympus_Mons\n", written)
+        self.assertEqual(written.count("TimeZone="), 2, written)
 
 
 if __name__ == "__main__":

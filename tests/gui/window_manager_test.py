@@ -1,14 +1,15 @@
 """The clock windows under the window managers people run: while another
 program is active all five stay mapped and above, and neither a click on a
-letter nor a drag takes the keyboard focus from that program."""
+letter nor a drag takes the keyboard focus from that program; they show on
+every workspace and while the desktop is shown."""
 
 import re
 import shutil
 import subprocess
 import unittest
 
-from xharness import (TITLE, Clock, LineCollector, XServer, shown_text_pixel, wait_until,
-                      window_config)
+from xharness import (TITLE, Clock, LineCollector, XServer, send_root_message, shown_text_pixel,
+                      wait_until, window_config)
 
 RED = (255, 0, 0)
 FIVE_WINDOWS = "".join(window_config(letter, Color="clRed", Format=f"'{letter}' ss", Size=40,
@@ -28,6 +29,9 @@ class WindowManagerCase:
 
     WINDOW_MANAGER = None
     BINARY = None
+    # Whether showing the desktop hides the other windows (KWin raises the
+    # desktop window above them instead).
+    HIDES_WINDOWS_FOR_DESKTOP = True
 
     def setUp(self):
         if not shutil.which(self.BINARY):
@@ -94,6 +98,51 @@ class WindowManagerCase:
         self.assert_all_shown_and_above(clock.windows)
         self.assertEqual(clock.terminate(), 0)
 
+    def viewable(self, window):
+        return window_state(self.x, window)[1]
+
+    def root_number(self, name):
+        found = re.search(r"= (\d+)", self.x.x(["xprop", "-root", name], check=False))
+        return int(found.group(1)) if found else None
+
+    def show_desktop(self, on):
+        """Asks as a pager does, again until the window manager says it
+        follows: openbox may pass over a request right after its start."""
+        def asked():
+            send_root_message(self.x, "_NET_SHOWING_DESKTOP", on)
+            return self.root_number("_NET_SHOWING_DESKTOP") == on
+        wait_until(asked, interval=0.5)
+
+    def assert_all_viewable(self, windows, when):
+        hidden = [letter for letter, w in zip("ABCDE", windows) if not self.viewable(w)]
+        self.assertEqual(hidden, [], f"clock windows not shown {when}")
+
+    def test_on_every_workspace_and_while_the_desktop_is_shown(self):
+        # An ordinary window beside the clock: once the window manager has
+        # hidden it, it has dealt with the clock windows too.
+        other = subprocess.Popen(["xlogo", "-geometry", "200x200+20+20"], env=self.x.env)
+        self.addCleanup(other.kill)
+        logo = int(wait_until(lambda: self.x.x(["xdotool", "search", "--onlyvisible", "--class",
+                                                "xlogo"], check=False).split(),
+                              timeout=30)[0])
+        clock = Clock(self.x, config=FIVE_WINDOWS)
+        self.addCleanup(clock.kill)
+
+        self.show_desktop(1)
+        if self.HIDES_WINDOWS_FOR_DESKTOP:
+            wait_until(lambda: not self.viewable(logo))
+        self.assert_all_viewable(clock.windows, "while the desktop is shown")
+        self.show_desktop(0)
+        wait_until(lambda: self.viewable(logo))
+
+        # A workspace added while the clock runs, as GNOME adds them.
+        self.x.x(["xdotool", "set_num_desktops", "2"])
+        wait_until(lambda: self.root_number("_NET_NUMBER_OF_DESKTOPS") == 2)
+        self.x.x(["xdotool", "set_desktop", "1"])
+        wait_until(lambda: not self.viewable(logo))
+        self.assert_all_viewable(clock.windows, "on the second workspace")
+        self.assertEqual(clock.terminate(), 0)
+
     def clock_window_states(self):
         found = self.x.x(["xdotool", "search", "--name", "^" + TITLE + "$"], check=False).split()
         return "; ".join(f"{w}: {sorted(window_state(self.x, w)[0])}" for w in found)
@@ -111,6 +160,7 @@ class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
     """KWin hides the tool windows of programs that are not active."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
+    HIDES_WINDOWS_FOR_DESKTOP = False
 
 
 if __name__ == "__main__":

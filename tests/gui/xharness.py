@@ -6,8 +6,10 @@ import takes screenshots."""
 
 import ctypes
 import os
+import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -226,41 +228,76 @@ class _Reply(ctypes.Structure):
                 ("value", ctypes.c_uint32)]
 
 
-def selection_owned(display, name):
-    """Whether an X selection has an owner, asked through libxcb."""
+def _xcb():
+    """libxcb through ctypes, with the few requests the tests send."""
     xcb = ctypes.CDLL("libxcb.so.1")
-    libc = ctypes.CDLL(None)
     xcb.xcb_connect.restype = ctypes.c_void_p
     xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
     xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
     xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    xcb.xcb_flush.argtypes = [ctypes.c_void_p]
     xcb.xcb_intern_atom.restype = _Cookie
     xcb.xcb_intern_atom.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint16,
                                     ctypes.c_char_p]
     xcb.xcb_get_selection_owner.restype = _Cookie
     xcb.xcb_get_selection_owner.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+    xcb.xcb_send_event.restype = _Cookie
+    xcb.xcb_send_event.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32,
+                                   ctypes.c_uint32, ctypes.c_char_p]
     for reply in ("xcb_intern_atom_reply", "xcb_get_selection_owner_reply"):
         getattr(xcb, reply).restype = ctypes.POINTER(_Reply)
         getattr(xcb, reply).argtypes = [ctypes.c_void_p, _Cookie, ctypes.c_void_p]
+    return xcb
+
+
+def _reply_value(reply):
+    if not reply:
+        return 0
+    result = reply.contents.value
+    libc = ctypes.CDLL(None)
     libc.free.argtypes = [ctypes.c_void_p]
+    libc.free(reply)
+    return result
 
-    def value(reply):
-        if not reply:
-            return 0
-        result = reply.contents.value
-        libc.free(reply)
-        return result
 
-    connection = xcb.xcb_connect(display.encode(), None)
-    try:
-        if xcb.xcb_connection_has_error(connection):
+class _XcbConnection:
+    def __init__(self, display):
+        self.xcb = _xcb()
+        self.connection = self.xcb.xcb_connect(display.encode(), None)
+
+    def __enter__(self):
+        return self if not self.xcb.xcb_connection_has_error(self.connection) else None
+
+    def __exit__(self, *_):
+        self.xcb.xcb_disconnect(self.connection)
+
+    def atom(self, name):
+        return _reply_value(self.xcb.xcb_intern_atom_reply(
+            self.connection,
+            self.xcb.xcb_intern_atom(self.connection, 0, len(name), name.encode()), None))
+
+
+def selection_owned(display, name):
+    """Whether an X selection has an owner, asked through libxcb."""
+    with _XcbConnection(display) as x:
+        if not x:
             return False
-        atom = value(xcb.xcb_intern_atom_reply(
-            connection, xcb.xcb_intern_atom(connection, 0, len(name), name.encode()), None))
-        return value(xcb.xcb_get_selection_owner_reply(
-            connection, xcb.xcb_get_selection_owner(connection, atom), None)) != 0
-    finally:
-        xcb.xcb_disconnect(connection)
+        return _reply_value(x.xcb.xcb_get_selection_owner_reply(
+            x.connection, x.xcb.xcb_get_selection_owner(x.connection, x.atom(name)), None)) != 0
+
+
+def send_root_message(xserver, name, *values):
+    """Asks the window manager for something by a client message to the
+    root window, as pagers and desktop panels do (_NET_SHOWING_DESKTOP)."""
+    root = int(re.search(r"Window id: (0x[0-9a-f]+)",
+                         xserver.x(["xwininfo", "-root"])).group(1), 16)
+    with _XcbConnection(xserver.display) as x:
+        # A ClientMessage of format 32 to the root window.
+        event = struct.pack("=BBHII5I", 33, 32, 0, root, x.atom(name),
+                            *(list(values) + [0] * (5 - len(values))))
+        substructure = (1 << 19) | (1 << 20)
+        x.xcb.xcb_send_event(x.connection, 0, root, substructure, event)
+        x.xcb.xcb_flush(x.connection)
 
 
 class FeedServer:

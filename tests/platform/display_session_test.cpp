@@ -99,26 +99,43 @@ TEST(DisplaySession, LayerSurfacesWhereTheCompositorOffersThem) {
     }
 }
 
-TEST(DisplaySession, LayerSurfacesAreDocksOnlyWherePlasma5ActivatesThemOnAClick) {
+TEST(DisplaySession, LayerSurfacesAreDocksWhereverKWinRuns) {
     const struct {
         const char* desktop;
-        const char* version;
+        bool kwin;
         const char* nameSpace;
     } cases[] = {
-        {"KDE", "5", "dock"},
-        {"ubuntu:KDE", "5", "dock"},
-        {"KDE", "6", "kestrova-lumivane"},
-        {"KDE", "", "kestrova-lumivane"},
-        {"sway", "", "kestrova-lumivane"},
-        {"KDEX", "5", "kestrova-lumivane"},
-        {"", "5", "kestrova-lumivane"},
+        {"KDE", false, "dock"},
+        {"ubuntu:KDE", false, "dock"},
+        // KWin without Plasma's session variables.
+        {"", true, "dock"},
+        {"sway", true, "dock"},
+        {"sway", false, "kestrova-lumivane"},
+        {"GNOME", false, "kestrova-lumivane"},
+        {"KDEX", false, "kestrova-lumivane"},
+        {"", false, "kestrova-lumivane"},
     };
-    for (const auto& c : cases) {
-        DisplayEnvironment environment;
-        environment.CurrentDesktop = c.desktop;
-        environment.KdeSessionVersion = c.version;
-        EXPECT_EQ(LayerSurfaceNamespace(environment), c.nameSpace) << c.desktop << " " << c.version;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(LayerSurfaceNamespace(c.desktop, c.kwin), c.nameSpace)
+            << c.desktop << " " << c.kwin;
+}
+
+TEST(DisplaySession, KWinIsKnownByItsOwnProtocols) {
+    const struct {
+        const char* interface;
+        bool kwin;
+    } cases[] = {
+        {"org_kde_kwin_server_decoration_manager", true},
+        {"org_kde_kwin_idle", true},
+        {"kde_output_device_v2", true},
+        {"kde_output_management_v2", false},
+        {"zwlr_layer_shell_v1", false},
+        {"wl_output", false},
+        {"org_kde_kwin", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsKWinProtocol(c.interface), c.kwin) << c.interface;
 }
 
 } // namespace

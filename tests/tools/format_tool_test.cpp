@@ -105,6 +105,52 @@ TEST(FormatTool, UsesTheSystemLocaleByDefault) {
     }
 }
 
+// --at names a moment in the zone, and a countdown's target lies there too.
+TEST(FormatTool, ReadsTimeInTheNamedZone) {
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Expected;
+    } cases[] = {
+        // New York springs forward at 02:00: from midnight to noon is 11 hours.
+        {{"--zone", "America/New_York", "--at", "2026-03-08T00:00:00",
+          "$countdown$08.03.2026-12:00:00$$"},
+         "11:00:00\n"},
+        // The system's zone (TZ below) puts the same target 12 hours away.
+        {{"--at", "2026-03-08T00:00:00", "$countdown$08.03.2026-12:00:00$$"}, "12:00:00\n"},
+        {{"--zone=Asia/Kathmandu", "--at", "2026-07-01T17:45:00", "hh:nn"}, "17:45\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(With({"--raw", "--locale", "de"}, c.Arguments), "", "TZ=UTC");
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, c.Expected) << c.Arguments.back();
+    }
+}
+
+// Without --at the tool shows the zone's current time: the same as with the
+// process's own zone set to it. Two runs straddle a minute's end now and then;
+// a third then agrees with one of them.
+TEST(FormatTool, ShowsTheZonesCurrentTime) {
+    const std::vector<std::string> format = {"--locale", "de", "yyyy-mm-dd hh:nn"};
+    bool agreed = false;
+    for (int attempt = 0; attempt < 3 && !agreed; ++attempt) {
+        const ToolRun zoned = RunTool(With({"--zone", "Asia/Kathmandu"}, format), "", "TZ=UTC");
+        const ToolRun own = RunTool(format, "", "TZ=Asia/Kathmandu");
+        ASSERT_EQ(zoned.Status, 0) << zoned.Err;
+        agreed = zoned.Out == own.Out;
+    }
+    EXPECT_TRUE(agreed);
+}
+
+TEST(FormatTool, RefusesAnUnknownZone) {
+    for (const char* zone : {"Mars/Olympus_Mons", "asia/tokyo", "localtime"}) {
+        const ToolRun run = RunTool({"--zone", zone, "hh:nn"});
+        EXPECT_EQ(run.Status, 1) << zone;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(std::string("unknown time zone: ") + zone), std::string::npos)
+            << run.Err;
+    }
+}
+
 TEST(FormatTool, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -115,6 +161,7 @@ TEST(FormatTool, RejectsBadArguments) {
         {"--at", "2024-03-05T24:00:00", "x"},
         {"--at"},
         {"--locale", "fr", "x"},
+        {"--zone"},
         {"--bogus", "x"},
         {"-x-"},
     };

@@ -80,7 +80,7 @@ TEST_F(ClockWindowTest, SizesAreKeptAsGivenAndDrawnWithinBounds) {
     }
     TformMain& a = controller->ClockWindow(0);
     for (const int size : {3, 999}) {
-        a.ApplyOptions({std::string(2047, 'W'), clWhite, "", size});
+        a.ApplyOptions({std::string(2047, 'W'), clWhite, "", size, ""});
         a.RefreshClock(kNoon);
         EXPECT_EQ(a.LabelFont().pointSize(), size);
         EXPECT_EQ(a.SettingsToSave().Size, size);

@@ -6,14 +6,18 @@
 namespace lumivane {
 
 const char* const FormatToolUsage =
-    "usage: lumivane-format [--at YYYY-MM-DDThh:mm:ss[.zzz]] [--locale de|system] [--raw] "
-    "FORMAT...\n";
+    "usage: lumivane-format [--at YYYY-MM-DDThh:mm:ss[.zzz]] [--zone NAME] [--locale de|system] "
+    "[--raw] FORMAT...\n";
 
 const char* const FormatToolHelp =
     "Prints, one line per FORMAT, the text a clock window shows for it.\n"
     "\n"
     "  --at MOMENT     format for this local moment, YYYY-MM-DDThh:mm:ss with an\n"
     "                  optional fraction .z to .zzz (default: now)\n"
+    "  --zone NAME     show the time of this zone of the system's zone database,\n"
+    "                  such as Asia/Tokyo, as a clock window with that zone does;\n"
+    "                  --at and countdown targets are then moments in that zone\n"
+    "                  (default: the system's zone)\n"
     "  --locale NAME   de: German regional settings; system: the user's\n"
     "                  LC_TIME and LC_NUMERIC (default)\n"
     "  --raw           print the text as the window receives it, every \"&\"\n"
@@ -37,8 +41,8 @@ const char* const FormatToolHelp =
     "$winamp$ shows the song of the first playing media player on the session\n"
     "bus, $cpu$ the load of the first processor over about 0.2 seconds.\n"
     "\n"
-    "Exit status: 0 done, 1 a format could not be expanded or the input not\n"
-    "read, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a format could not be expanded, the input not\n"
+    "read or the zone is unknown, 2 bad arguments.\n";
 
 namespace {
 
@@ -124,6 +128,8 @@ FormatToolOptions ParseFormatToolArguments(const std::vector<std::string>& argum
             options.At = ParseMoment(value);
             if (!options.At)
                 throw std::invalid_argument("bad moment for --at: " + value);
+        } else if (IsOption(argument, "--zone")) {
+            options.Zone = OptionValue(arguments, index, "--zone");
         } else if (IsOption(argument, "--locale")) {
             const std::string value = OptionValue(arguments, index, "--locale");
             if (value != "de" && value != "system")

@@ -14,6 +14,7 @@ enum class ToolLocale { System, German };
 struct FormatToolOptions {
     std::optional<LocalDateTime> At; // empty: the current moment of each format
     ToolLocale Locale = ToolLocale::System;
+    std::string Zone; // a name of the zone database; empty: the system's zone
     bool Raw = false;
     bool Help = false;
     std::vector<std::string> Formats; // "-" reads formats from standard input

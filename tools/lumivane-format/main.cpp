@@ -5,6 +5,7 @@
 #include "ToolVariableSources.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/LabelDisplayText.h"
+#include "common/TimeZone.h"
 #include "platform/Utf8Locale.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 class FormatTool {
 public:
-    explicit FormatTool(const FormatToolOptions& options)
-        : FOptions(options),
+    FormatTool(const FormatToolOptions& options, const TimeZone& zone)
+        : FOptions(options), FZone(zone),
           FSettings(options.Locale == ToolLocale::German ? TFormatSettings::German()
                                                          : TFormatSettings::FromSystemLocale()),
           FProviders(MakeToolVariableSources(FSettings.DecimalSeparator)) {}
@@ -48,8 +49,8 @@ public:
         std::string text;
         try {
             const std::string format = DecodeLineEscapes(escapedFormat);
-            const LocalDateTime now = FOptions.At ? *FOptions.At : NowLocal();
-            text = ExpandFormat(format, now, FSettings, FProviders);
+            const LocalDateTime now = FOptions.At ? *FOptions.At : FZone.ReadingOf(NowLocal());
+            text = ExpandFormat(format, now, FSettings, FProviders, FZone);
             if (!FOptions.Raw)
                 text = LabelDisplayText(text);
         } catch (const std::exception& error) {
@@ -93,6 +94,7 @@ public:
 
 private:
     const FormatToolOptions& FOptions;
+    TimeZone FZone;
     TFormatSettings FSettings;
     ClockVariableProviders FProviders;
 };
@@ -113,9 +115,15 @@ int main(int argc, char** argv) {
         std::cout << FormatToolUsage << '\n' << FormatToolHelp;
         return 0;
     }
+    const auto zone = TimeZone::Named(options.Zone);
+    if (!zone) {
+        std::cerr << "lumivane-format: unknown time zone: " << options.Zone
+                  << " (a name of the system's zone database, such as Europe/Berlin)\n";
+        return 1;
+    }
     // The session bus needs an application object; no display is opened.
     // A tool prints nothing but its own messages, whatever the locale.
     PreferUtf8CharacterType();
     QCoreApplication application(argc, argv);
-    return FormatTool(options).Run();
+    return FormatTool(options, *zone).Run();
 }

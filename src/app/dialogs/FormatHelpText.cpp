@@ -87,6 +87,15 @@ const std::vector<HelpSection>& HelpSections() {
                "ohne ",
                "spezielle ", "Formatierung übernommen."}},
          }},
+        {"Zeitzone:",
+         {
+             {"Asia/Tokyo",
+              {"Im Feld Zeitzone der Optionen erhält ein Fenster die Zeitzone eines Ortes, z. B. ",
+               "Europe/Berlin, America/New_York oder Asia/Tokyo. Alle Datums- und Zeitangaben und ",
+               "der Zeitpunkt eines Countdowns gelten dann in dieser Zone, samt Sommerzeit; leer ",
+               "bleibt es bei der Zeitzone des Systems. Der Wecker des Fensters geht nach ",
+               "derselben Uhr."}},
+         }},
     };
     return sections;
 }

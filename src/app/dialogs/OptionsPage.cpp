@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ColorBox.h"
 #include "app/dialogs/SizeBox.h"
+#include "app/dialogs/TimeZoneEdit.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -96,6 +97,10 @@ OptionsPage OptionsPage::Create(char letter) {
     p.buttonFormat = SmallButton(QStringLiteral("?"), QStringLiteral("Formatierungs-Variablen"));
     p.buttonFormat->setObjectName(Named("buttonFormat", letter));
 
+    p.editTimeZone = new TimeZoneEdit;
+    p.editTimeZone->setObjectName(Named("editTimeZone", letter));
+    p.editTimeZone->UnknownNote()->setObjectName(Named("labelTimeZoneNote", letter));
+
     auto* bevel = new QFrame;
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
@@ -112,6 +117,9 @@ OptionsPage OptionsPage::Create(char letter) {
     layout->addWidget(bevel);
     layout->addSpacing(6);
     AddLabelled(layout, QStringLiteral("Format:"), p.editFormat, Row(p.editFormat, p.buttonFormat));
+    layout->addSpacing(4);
+    AddLabelled(layout, QStringLiteral("Zeitzone:"), p.editTimeZone);
+    layout->addWidget(p.editTimeZone->UnknownNote());
     layout->addStretch(1);
     return p;
 }

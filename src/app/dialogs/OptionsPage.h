@@ -12,6 +12,7 @@ namespace lumivane {
 
 class ColorBox;
 class SizeBox;
+class TimeZoneEdit;
 
 // The controls of one tab of the options dialog, for one clock window.
 struct OptionsPage {
@@ -23,6 +24,7 @@ struct OptionsPage {
     SizeBox* editSize = nullptr;
     QLineEdit* editFormat = nullptr;
     QToolButton* buttonFormat = nullptr; // opens the format help
+    TimeZoneEdit* editTimeZone = nullptr;
 
     // Builds the tab's controls and layout; `letter` 'A' to 'E' names them.
     static OptionsPage Create(char letter);

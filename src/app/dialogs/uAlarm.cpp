@@ -47,6 +47,10 @@ void TformAlarm::CreateControls() {
     editTime = Named(new QTimeEdit, "editTime", timeCaption);
     editTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     labelTime->setBuddy(editTime);
+    labelZone = new QLabel;
+    labelZone->setObjectName(QStringLiteral("labelZone"));
+    labelZone->setWordWrap(true);
+    labelZone->hide();
 
     labelAction = Named(new QLabel(actionCaption), "labelAction", actionCaption);
     comboBoxAction = Named(new QComboBox, "comboBoxAction", actionCaption);
@@ -84,6 +88,7 @@ void TformAlarm::LayOut() {
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(labelTime);
     layout->addWidget(editTime);
+    layout->addWidget(labelZone);
     layout->addSpacing(8);
     layout->addWidget(labelAction);
     layout->addWidget(comboBoxAction);
@@ -106,6 +111,15 @@ void TformAlarm::SetAlarmEnabled(bool enabled) {
 
 void TformAlarm::SetAlarmTime(const QTime& time) {
     editTime->setTime(time);
+}
+
+void TformAlarm::SetTimeZoneName(const QString& name) {
+    const QString text = QStringLiteral("Zeitzone: ") + name;
+    labelZone->setText(text);
+    labelZone->setAccessibleName(text);
+    labelZone->setVisible(!name.isEmpty());
+    // A screen reader says the zone with the time.
+    editTime->setAccessibleDescription(name.isEmpty() ? QString() : text);
 }
 
 bool TformAlarm::AlarmEnabled() const {

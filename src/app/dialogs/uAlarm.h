@@ -21,6 +21,9 @@ public:
 
     void SetAlarmEnabled(bool enabled);
     void SetAlarmTime(const QTime& time);
+    // The zone the time is read in, under the time; empty (the system's
+    // zone) shows nothing.
+    void SetTimeZoneName(const QString& name);
     bool AlarmEnabled() const;
     QTime AlarmTime() const;
     int AlarmAction() const;
@@ -31,6 +34,7 @@ private:
 
     QLabel* labelTime;
     QTimeEdit* editTime;
+    QLabel* labelZone;
     QLabel* labelAction;
     QComboBox* comboBoxAction;
     QCheckBox* checkBoxAlarm;

@@ -4,6 +4,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 #include "app/dialogs/OptionsHost.h"
 #include "app/dialogs/SizeBox.h"
+#include "app/dialogs/TimeZoneEdit.h"
 #include "app/dialogs/ToolWindow.h"
 #include "app/dialogs/uFormat.h"
 #include "clock/QtText.h"
@@ -182,6 +183,7 @@ void TformOptions::ConnectPage(int index) {
     connect(page.listBoxFont, &QComboBox::currentIndexChanged, this, &TformOptions::ChangeOptions);
     connect(page.editSize, &SizeBox::textChanged, this, &TformOptions::ChangeOptions);
     connect(page.editFormat, &QLineEdit::textChanged, this, &TformOptions::ChangeOptions);
+    connect(page.editTimeZone, &QLineEdit::textChanged, this, &TformOptions::ChangeOptions);
     connect(page.buttonFormat, &QToolButton::clicked, this, &TformOptions::buttonFormatClick);
 }
 
@@ -202,6 +204,7 @@ void TformOptions::FillPage(int index) {
     page.listBoxColor->SelectOrAppendColor(window.TextColor());
     page.editSize->SetValue(window.LabelFont().pointSize());
     page.editFormat->setText(ToQString(window.Format()));
+    page.editTimeZone->setText(ToQString(window.TimeZoneName()));
     FColor[static_cast<std::size_t>(index)] = window.TextColor();
     page.checkBoxChanging->setChecked(window.ChangingColors());
 }
@@ -227,6 +230,7 @@ void TformOptions::ChangeOptions() {
         options.TextColor = FColor[static_cast<std::size_t>(i)];
         options.FontName = ToUtf8(page.SelectedFontName());
         options.FontSize = page.editSize->Value();
+        options.TimeZoneName = page.editTimeZone->ZoneName();
         FHost.ClockWindow(i).ApplyOptions(options);
     }
 }

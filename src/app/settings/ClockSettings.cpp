@@ -7,6 +7,7 @@ namespace lumivane {
 namespace {
 
 const std::string kOptionsSection = "Options";
+const std::string kTimeZoneKey = "TimeZone";
 
 std::string OptionsSectionOf(const std::string& componentName) {
     return "Options_" + componentName;
@@ -23,6 +24,17 @@ TColor ReadColor(const TIniFile& ini, const std::string& section, TColor default
     if (!TryStringToColor(ini.ReadString(section, "Color", ColorToString(defaultColor)), color))
         return defaultColor;
     return color;
+}
+
+// A home without its monitor's name is no home.
+std::optional<MonitorHome> ReadMonitorHome(const TIniFile& ini, const std::string& section) {
+    MonitorHome home;
+    home.monitor = ini.ReadString(section, "Monitor", "");
+    if (home.monitor.empty())
+        return std::nullopt;
+    home.left = ini.ReadInteger(section, "MonitorLeft", 0);
+    home.top = ini.ReadInteger(section, "MonitorTop", 0);
+    return home;
 }
 
 } // namespace
@@ -51,9 +63,11 @@ ClockWindowSettings ReadClockWindowSettings(const TIniFile& ini, const std::stri
     settings.Color = settings.ChangingColors ? clWhite : ReadColor(ini, options, settings.Color);
     settings.Left = ini.ReadInteger(position, "Left", settings.Left);
     settings.Top = ini.ReadInteger(position, "Top", settings.Top);
+    settings.Home = ReadMonitorHome(ini, position);
     settings.Size = ini.ReadInteger(options, "Size", settings.Size);
     settings.Name = ini.ReadString(options, "Name", settings.Name);
     settings.Format = ini.ReadString(options, "Format", settings.Format);
+    settings.TimeZoneName = ini.ReadString(options, kTimeZoneKey, settings.TimeZoneName);
     return settings;
 }
 
@@ -67,8 +81,17 @@ void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
     ini.WriteString(options, "Name", settings.Name);
     ini.WriteString(options, "Format", settings.Format);
     ini.WriteBool(options, "ChangingColors", settings.ChangingColors);
+    // A file without zones stays without; a zone taken back is written
+    // empty, which reads as the system's zone.
+    if (!settings.TimeZoneName.empty() || !ini.ReadString(options, kTimeZoneKey, "").empty())
+        ini.WriteString(options, kTimeZoneKey, settings.TimeZoneName);
     ini.WriteInteger(position, "Left", settings.Left);
     ini.WriteInteger(position, "Top", settings.Top);
+    if (settings.Home) {
+        ini.WriteString(position, "Monitor", settings.Home->monitor);
+        ini.WriteInteger(position, "MonitorLeft", settings.Home->left);
+        ini.WriteInteger(position, "MonitorTop", settings.Home->top);
+    }
     update.Commit();
 }
 

@@ -25,7 +25,8 @@ void WriteOptionsSettings(TIniFile& ini, const OptionsSettings& settings);
 // "Color" that is neither a colour name nor a number counts as missing.
 ClockWindowSettings ReadClockWindowSettings(const TIniFile& ini, const std::string& componentName);
 // Writes "Color", "Size", "Name", "Format", "ChangingColors", "Left", "Top"
-// in one replacement of the file; raises EIniFileException and writes none
+// and, where a zone is set or the file names one, "TimeZone", in one
+// replacement of the file; raises EIniFileException and writes none
 // of them when the file cannot be written.
 void WriteClockWindowSettings(TIniFile& ini, const std::string& componentName,
                               const ClockWindowSettings& settings);

@@ -75,7 +75,8 @@ std::string SpanText(unsigned long long seconds) {
 
 } // namespace
 
-std::string ExpandCountdown(const std::string& text, const LocalDateTime& now) {
+std::string ExpandCountdown(const std::string& text, const LocalDateTime& now,
+                            const TimeZone& zone) {
     std::string working = text;
     // Markers are looked up in the text as given; their replacements never
     // hold a "$", so they cannot form new markers.
@@ -90,7 +91,7 @@ std::string ExpandCountdown(const std::string& text, const LocalDateTime& now) {
         // Real time, so the value runs on through a change to or from summer
         // time without a jump.
         const unsigned long long seconds =
-            static_cast<unsigned long long>(MillisecondsBetween(now, *target)) / 1000;
+            static_cast<unsigned long long>(MillisecondsBetween(now, *target, zone)) / 1000;
         ReplaceAll(working, marker, "\"" + SpanText(seconds) + "\"");
     }
     return working;

@@ -40,7 +40,8 @@ bool IsBlankFormat(const std::string& format) {
 // doubled, the cut counts the quotes), and the quotes keep every value away
 // from the date formatter.
 std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
-                         const TFormatSettings& settings, IVariableProviders& providers) {
+                         const TFormatSettings& settings, IVariableProviders& providers,
+                         const TimeZone& zone) {
     if (IsBlankFormat(format))
         return format;
     std::string text = format;
@@ -48,7 +49,7 @@ std::string ExpandFormat(const std::string& format, const LocalDateTime& now,
     if (Contains(text, "$news$"))
         text = providers.ExpandNews(text, now);
     if (Contains(text, "$countdown$"))
-        text = ExpandCountdown(text, now);
+        text = ExpandCountdown(text, now, zone);
     ReplaceVariable(text, "$uptime$", [&] { return providers.GetUptime(); });
     ReplaceVariable(text, kCpuMarker, [&] { return providers.GetCpuUsage(); });
     ReplaceVariable(text, "$ram_total$", [&] { return providers.GetRamTotal(); });

@@ -54,10 +54,14 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
             true};
 }
 
-std::string LayerSurfaceNamespace(const DisplayEnvironment& environment) {
+bool IsKWinProtocol(const std::string& interface) {
+    return interface.starts_with("org_kde_kwin_") || interface.starts_with("kde_output_device");
+}
+
+std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compositorIsKWin) {
     // XDG_CURRENT_DESKTOP is a colon-separated list of names.
-    const std::string desktops = ":" + environment.CurrentDesktop + ":";
-    if (desktops.find(":KDE:") != std::string::npos && environment.KdeSessionVersion == "5")
+    const std::string desktops = ":" + currentDesktop + ":";
+    if (compositorIsKWin || desktops.find(":KDE:") != std::string::npos)
         return "dock";
     return "kestrova-lumivane";
 }
@@ -69,7 +73,6 @@ DisplayEnvironment ReadDisplayEnvironment() {
     environment.WaylandDisplay = Variable("WAYLAND_DISPLAY");
     environment.SessionType = Variable("XDG_SESSION_TYPE");
     environment.CurrentDesktop = Variable("XDG_CURRENT_DESKTOP");
-    environment.KdeSessionVersion = Variable("KDE_SESSION_VERSION");
     return environment;
 }
 

@@ -14,8 +14,7 @@ struct DisplayEnvironment {
     bool WaylandPluginInstalled = false;
     // The Wayland compositor offers layer surfaces (zwlr_layer_shell_v1).
     bool LayerShellOffered = false;
-    std::string CurrentDesktop{};    // XDG_CURRENT_DESKTOP, such as "KDE"
-    std::string KdeSessionVersion{}; // KDE_SESSION_VERSION: Plasma's major version
+    std::string CurrentDesktop{}; // XDG_CURRENT_DESKTOP, such as "KDE"
 };
 
 struct DisplayChoice {
@@ -45,13 +44,21 @@ bool IsWaylandSession(const DisplayEnvironment& environment);
 // is; where the user chose Wayland, layer surfaces are used where offered.
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment);
 
+// Whether a Wayland global of that interface is one of KWin's own
+// protocols (org_kde_kwin_*, kde_output_device*): the compositor is KWin,
+// whatever the environment says.
+bool IsKWinProtocol(const std::string& interface);
+
 // The namespace of the clock windows' layer surfaces, which tells the
-// compositor what they are: the program's name. KWin of Plasma 5 derives a
-// role from it and makes a clicked layer surface the active window, which
-// takes the keys from the program being typed in, for every role but docks
-// and splash screens; there the clock windows are docks, above ordinary
-// windows but below windows kept above and an active full-screen window.
-std::string LayerSurfaceNamespace(const DisplayEnvironment& environment);
+// compositor what they are. KWin derives a role from it: for every role but
+// docks and splash screens it makes a clicked layer surface the active
+// window, which takes the keys from the program being typed in (Plasma 5),
+// and hides the surface while the desktop is shown (Plasma 6). There the
+// clock windows are docks, above ordinary windows but below windows kept
+// above and an active full-screen window; elsewhere the namespace is the
+// program's name. `currentDesktop`: XDG_CURRENT_DESKTOP, such as "KDE";
+// `compositorIsKWin`: the compositor offers KWin's own protocols.
+std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compositorIsKWin);
 
 // The environment of this process; the plugin is not looked for.
 DisplayEnvironment ReadDisplayEnvironment();

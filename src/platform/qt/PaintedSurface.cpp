@@ -1,5 +1,7 @@
 #include "platform/qt/PaintedSurface.h"
 
+#include "platform/ScaledArea.h"
+
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -8,11 +10,13 @@ namespace lumivane {
 
 namespace {
 
-QRegion ToRegion(const std::vector<ShapeRect>& rects) {
+// The shape comes in the screen's pixels, the mask goes in Qt's scaled
+// coordinates: each rectangle becomes the one that covers it there.
+QRegion ToRegion(const std::vector<ShapeRect>& rects, double scale) {
     // The rectangles may overlap, which QRegion::setRects does not allow.
     QRegion region;
     for (const ShapeRect& r : rects)
-        region += QRect(r.x, r.y, r.width, r.height);
+        region += WindowArea(QRect(r.x, r.y, r.width, r.height), scale);
     return region;
 }
 
@@ -24,22 +28,27 @@ PaintedSurface::PaintedSurface(QWidget& window, bool translucent)
         FWindow.setAttribute(Qt::WA_TranslucentBackground);
 }
 
+double PaintedSurface::Scale() const {
+    return FWindow.devicePixelRatioF();
+}
+
 void PaintedSurface::Draw(const SurfaceImage&, const QRect&, const std::vector<QRect>& changed,
                           const ShapeChange& shape) {
     // The shape goes to the native window, not to the widget: a widget's
     // mask would also clip Qt's painting to the new shape, so that a glyph
     // drawn before and now gone would stay in the window's pixels beside
     // the new text.
+    const double scale = Scale();
     if (shape.replaced || !shape.patches.empty()) {
         FWindow.winId();
         QWindow& native = *FWindow.windowHandle();
-        QRegion mask = shape.replaced ? ToRegion(shape.shape) : native.mask();
+        QRegion mask = shape.replaced ? ToRegion(shape.shape, scale) : native.mask();
         for (const ShapePatch& patch : shape.patches)
-            mask = mask.subtracted(ToRegion({patch.area})).united(ToRegion(patch.rects));
+            mask =
+                mask.subtracted(ToRegion({patch.area}, scale)).united(ToRegion(patch.rects, scale));
         native.setMask(mask);
     }
-    for (const QRect& area : changed)
-        FWindow.update(area);
+    UpdateWindow(FWindow, changed);
 }
 
 void PaintedSurface::Repaint(const SurfaceImage& image, const QRegion& region) {
@@ -50,15 +59,25 @@ bool PaintedSurface::StartSystemMove() {
     return StartSystemMoveOf(FWindow);
 }
 
+void UpdateWindow(QWidget& window, const std::vector<QRect>& changed) {
+    const double scale = window.devicePixelRatioF();
+    for (const QRect& area : changed)
+        window.update(WindowArea(area, scale));
+}
+
 void PaintImage(QWidget& window, const SurfaceImage& image, const QRegion& region) {
-    const QRect area = region.boundingRect() & image.Visible();
-    if (area.isEmpty())
+    const double scale = window.devicePixelRatioF();
+    if ((ImageArea(region.boundingRect(), scale) & image.Visible()).isEmpty())
         return;
     QPainter painter(&window);
     // The image's own pixels, transparent ones too, not blended with what
     // the window showed before.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area, image.Image(), area.translated(-image.Visible().topLeft()));
+    painter.setClipRegion(region);
+    // Qt scales the window by the screen's device pixel ratio; the image
+    // has the screen's pixels.
+    painter.scale(1.0 / scale, 1.0 / scale);
+    painter.drawImage(image.Visible().topLeft(), image.Image());
 }
 
 bool StartSystemMoveOf(QWidget& window) {

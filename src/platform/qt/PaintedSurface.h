@@ -17,6 +17,9 @@ public:
     PaintedSurface(QWidget& window, bool translucent);
 
     bool Translucent() const override { return FTranslucent; }
+    // Qt scales the window by the screen's device pixel ratio (Xft.dpi,
+    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels.
+    double Scale() const override;
     void Draw(const SurfaceImage& image, const QRect& area, const std::vector<QRect>& changed,
               const ShapeChange& shape) override;
     void Repaint(const SurfaceImage& image, const QRegion& region) override;
@@ -28,6 +31,8 @@ private:
     const bool FTranslucent;
 };
 
+// Has Qt paint the changed parts of a window (image pixels) anew.
+void UpdateWindow(QWidget& window, const std::vector<QRect>& changed);
 // Paints `region` (window coordinates) of `image` on `window` from within
 // its paint event: the image's own pixels, transparent ones too.
 void PaintImage(QWidget& window, const SurfaceImage& image, const QRegion& region);

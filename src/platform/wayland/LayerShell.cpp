@@ -1,6 +1,7 @@
 #include "platform/wayland/LayerShell.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/linux/DisplaySession.h"
 #include "platform/wayland/BoundedRoundtrip.h"
 #include "platform/wayland/LayerPopup.h"
 #include "platform/wayland/LayerShellProtocol.h"
@@ -47,6 +48,8 @@ struct LayerShellListeners {
     static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                        std::uint32_t version) {
         auto* shell = static_cast<LayerShell*>(data);
+        if (IsKWinProtocol(interface))
+            shell->FKWinProtocols = true;
         if (Is(interface, wl_compositor_interface))
             shell->FCompositor.reset(Bind<wl_compositor>(registry, name, &wl_compositor_interface,
                                                          version, kCompositorVersion));

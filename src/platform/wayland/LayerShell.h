@@ -82,6 +82,8 @@ public:
     std::unique_ptr<DesktopSurface> CreateSurface(QWidget& window, const std::string& nameSpace);
 
     bool Connected() const { return FConnected; }
+    // The compositor offers KWin's own protocols: it is KWin.
+    bool OffersKWinProtocols() const { return FKWinProtocols; }
     const std::vector<WaylandOutput>& Outputs() const { return FOutputs; }
     std::vector<OutputArea> OutputAreas() const;
 
@@ -165,6 +167,7 @@ private:
     std::vector<std::unique_ptr<LayerPopup>> FClosedPopups;
     QSocketNotifier* FNotifier = nullptr;
     bool FConnected = true;
+    bool FKWinProtocols = false;
     bool FOutputsPending = false;
 };
 

@@ -49,6 +49,8 @@ public:
     void Hidden() override;
     void Place(const QPoint& windowPosition) override;
     double Scale() const override { return FScale; }
+    // Placed in the compositor's coordinates.
+    bool PlacedInQtCoordinates() const override { return false; }
     void OnScaleChanged(std::function<void()> changed) override {
         FScaleChanged = std::move(changed);
     }

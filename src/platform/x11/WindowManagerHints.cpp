@@ -1,5 +1,6 @@
 #include "platform/x11/WindowManagerHints.h"
 
+#include "platform/x11/WindowManagerName.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -31,12 +33,31 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, const char* const (&
     return atoms;
 }
 
-// The window states asked for, first the property that holds them.
+// The window states asked for, first the property that holds them. Sticky:
+// on every workspace, also those added later.
 std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
-    static constexpr const char* kNames[] = {
-        "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-        "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STAYS_ON_TOP"};
+    static constexpr const char* kNames[] = {"_NET_WM_STATE",
+                                             "_NET_WM_STATE_ABOVE",
+                                             "_NET_WM_STATE_SKIP_TASKBAR",
+                                             "_NET_WM_STATE_SKIP_PAGER",
+                                             "_NET_WM_STATE_STAYS_ON_TOP",
+                                             "_NET_WM_STATE_STICKY"};
     return Atoms(connection, kNames);
+}
+
+// What _NET_WM_DESKTOP says for a window on every workspace.
+constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+
+void SetCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                 uint32_t value) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32,
+                        1, &value);
+}
+
+void SetAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t value) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 1,
+                        &value);
 }
 
 } // namespace
@@ -58,6 +79,33 @@ void AddStayOnTopStates(QWidget& window) {
             states.push_back(*atom);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, wmState, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+void ShowOnEveryWorkspace(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    static constexpr const char* kNames[] = {"_NET_WM_DESKTOP"};
+    const xcb_atom_t desktop = Atoms(connection, kNames).front();
+    if (desktop == XCB_ATOM_NONE)
+        return;
+    SetCardinal(connection, static_cast<xcb_window_t>(window.winId()), desktop, kAllDesktops);
+    xcb_flush(connection);
+}
+
+void KeepThroughShowingDesktop(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const std::string type = WindowTypeKeptOnDesktop(WindowManagerName(connection));
+    if (type.empty())
+        return;
+    const char* const names[] = {"_NET_WM_WINDOW_TYPE", type.c_str()};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, names);
+    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE)
+        return;
+    SetAtom(connection, static_cast<xcb_window_t>(window.winId()), atoms[0], atoms[1]);
     xcb_flush(connection);
 }
 

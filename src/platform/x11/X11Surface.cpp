@@ -1,5 +1,6 @@
 #include "platform/x11/X11Surface.h"
 
+#include "platform/ScaledArea.h"
 #include "platform/qt/PaintedSurface.h"
 #include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
@@ -29,6 +30,10 @@ X11Surface::X11Surface(QWidget& window, bool translucent)
 
 X11Surface::~X11Surface() = default;
 
+double X11Surface::Scale() const {
+    return FWindow.devicePixelRatioF();
+}
+
 void X11Surface::Draw(const SurfaceImage& image, const QRect&, const std::vector<QRect>& changed,
                       const ShapeChange& shape) {
     std::vector<QRect> toPut = changed;
@@ -56,7 +61,7 @@ void X11Surface::Draw(const SurfaceImage& image, const QRect&, const std::vector
 
 void X11Surface::Put(const SurfaceImage& image, const QRect& area) {
     if (!FPixels) {
-        FWindow.update(area);
+        UpdateWindow(FWindow, {area});
         return;
     }
     if (!FWindow.isVisible())
@@ -81,10 +86,11 @@ void X11Surface::Repaint(const SurfaceImage& image, const QRegion& region) {
         PaintImage(FWindow, image, region);
         return;
     }
-    if ((region.boundingRect() & image.Visible()).isEmpty())
+    const double scale = Scale();
+    if ((ImageArea(region.boundingRect(), scale) & image.Visible()).isEmpty())
         return;
     for (const QRect& part : region)
-        Put(image, part);
+        Put(image, ImageArea(part, scale) & image.Visible());
     if (FPixels)
         FPixels->Exposed();
 }
@@ -95,6 +101,8 @@ bool X11Surface::LostPixels(const QByteArray& eventType, void* message) {
 
 void X11Surface::PrepareShow() {
     AddStayOnTopStates(FWindow);
+    ShowOnEveryWorkspace(FWindow);
+    KeepThroughShowingDesktop(FWindow);
     DeclineKeyboardFocus(FWindow);
 }
 

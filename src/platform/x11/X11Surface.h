@@ -24,6 +24,9 @@ public:
     X11Surface& operator=(const X11Surface&) = delete;
 
     bool Translucent() const override { return FTranslucent; }
+    // Qt scales the window by the screen's device pixel ratio (Xft.dpi,
+    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels.
+    double Scale() const override;
     void Draw(const SurfaceImage& image, const QRect& area, const std::vector<QRect>& changed,
               const ShapeChange& shape) override;
     void Repaint(const SurfaceImage& image, const QRegion& region) override;
