@@ -32,13 +32,14 @@ void NewsFetcher::StartPass(int client, std::uint64_t pass, std::vector<NewsRequ
     if (FStopped)
         return;
     const std::uint64_t tag = ++FPassesAsked;
-    const std::size_t loads = requests.size();
     std::vector<NewsLoadJob> jobs;
-    for (std::size_t i = 0; i < loads; ++i)
+    for (std::size_t i = 0; i < requests.size(); ++i)
         jobs.push_back({client, pass, tag, i, std::move(requests[i])});
     FQueue.Add(std::move(jobs));
-    // Each worker sets up an HTTP client of its own: no more of them than loads asked for.
-    for (std::size_t i = 0; i < loads && FWorkers.size() < FWorkerCount; ++i)
+    // Each worker sets up an HTTP client of its own: a new one only for loads that no idle
+    // worker takes, so that passes an hour apart keep reusing the first.
+    for (std::size_t unclaimed = FQueue.Unclaimed();
+         unclaimed > 0 && FWorkers.size() < FWorkerCount; --unclaimed)
         FWorkers.emplace_back([this] { RunWorker(); });
 }
 

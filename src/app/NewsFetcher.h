@@ -19,7 +19,8 @@ namespace lumivane {
 // time, each with its own HTTP client, so that a stalled server delays no
 // other address. Each load's result comes back as a plain value through
 // LoadFinished, on the thread this object belongs to, as soon as it is
-// there. A worker starts with each load asked for, until there are `workers`.
+// there. A worker starts for each load that no idle worker takes, until there
+// are `workers`.
 // Large feeds that arrive together are parsed one after the other, as far as
 // their sizes need, so that together they hold no more memory than about the
 // largest allowed feed alone.
@@ -45,6 +46,10 @@ public:
     void RequestStop();
     // RequestStop, then waits until the workers have ended.
     void Stop();
+
+    std::size_t Workers() const { return FWorkers.size(); }
+    // Workers waiting for a load.
+    std::size_t IdleWorkers() const { return FQueue.Idle(); }
 
 signals:
     void LoadFinished(int client, std::uint64_t pass, std::size_t position,

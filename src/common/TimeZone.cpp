@@ -61,8 +61,8 @@ LocalDateTime TimeZone::ReadingAt(long long secondsSince1970, int millisecond) c
 }
 
 LocalDateTime TimeZone::ReadingOf(const LocalDateTime& reading) const {
-    const long long ms = InstantMilliseconds(reading);
-    const long long seconds = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    // The instant's whole seconds: its milliseconds are the reading's own.
+    const long long seconds = (InstantMilliseconds(reading) - reading.millisecond) / 1000;
     return ReadingAt(seconds, reading.millisecond);
 }
 

@@ -3,7 +3,6 @@ accessibility bus (AT-SPI) as a screen reader would. Runs in a D-Bus session
 of its own (dbus-run-session) with the system's Python, which has pyatspi."""
 
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -11,10 +10,7 @@ import time
 import unittest
 
 from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
-from datetime import datetime
-from zoneinfo import ZoneInfo
-
-from xharness import (TITLE, Clock, XServer, screen_text, shown_text_pixel, wait_until,
+from xharness import (TITLE, Clock, XServer, shown_text_pixel, shows_time_of, wait_until,
                       window_config)
 
 RED = (255, 0, 0)
@@ -262,19 +258,6 @@ class OptionsDialog(AccessibleClock):
         save_screenshot(self.x, "options-autostart")
         do_action(find(box, "push button", "OK"), "Press")
         wait_until(lambda: top_level(self.app, "alert", label=message) is None)
-
-
-def shown_time(x, window):
-    """The hours and minutes OCR reads in the window, with the moment read."""
-    taken = time.time()
-    found = re.search(r"(\d\d):(\d\d)", screen_text(x, x.geometry(window)))
-    return (f"{found.group(1)}:{found.group(2)}" if found else None), taken
-
-
-def shows_time_of(x, window, zone):
-    shown, taken = shown_time(x, window)
-    return shown in {datetime.fromtimestamp(taken + d, ZoneInfo(zone)).strftime("%H:%M")
-                     for d in (-1, 1)}
 
 
 class OptionsTimeZone(AccessibleClock):

@@ -10,7 +10,8 @@ import unittest
 from datetime import datetime
 from zoneinfo import ZoneInfo
 
-from xharness import Clock, XServer, can_mount_privately, screen_text, wait_until, window_config
+from xharness import (Clock, XServer, can_mount_privately, screen_text, shows_time_of, wait_until,
+                      window_config)
 
 ZONES = "/usr/share/zoneinfo"
 ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
@@ -73,17 +74,6 @@ class ZoneChange(unittest.TestCase):
         print(f"the new zone showed {shown - switched:.2f} s after the switch")
         self.assertLessEqual(shown - switched, 2.0)
         self.assertEqual(clock.terminate(), 0)
-
-
-def times_in(zone, around):
-    """The hours and minutes the clock may show in `zone` at `around`."""
-    return {datetime.fromtimestamp(around + d, ZoneInfo(zone)).strftime("%H:%M") for d in (-1, 1)}
-
-
-def shows_time_of(x, window, zone):
-    taken = time.time()
-    found = re.search(r"(\d\d):(\d\d)", screen_text(x, x.geometry(window)))
-    return found is not None and f"{found.group(1)}:{found.group(2)}" in times_in(zone, taken)
 
 
 class WindowZones(unittest.TestCase):

@@ -15,6 +15,8 @@ import sys
 import tempfile
 import threading
 import time
+from datetime import datetime
+from zoneinfo import ZoneInfo
 
 TITLE = "Kestrova - Lumivane"
 
@@ -334,6 +336,16 @@ def screen_text(xserver, rect):
                          env=xserver.env, check=True, capture_output=True).stdout
     return subprocess.run(["tesseract", "stdin", "stdout", "--psm", "7"], input=png,
                           check=True, capture_output=True).stdout.decode()
+
+
+def shows_time_of(xserver, window, zone):
+    """Whether OCR reads in the window the hours and minutes "HH:MM" that a
+    clock in `zone` shows now (a second either side, for a minute's end
+    while the screen is read)."""
+    taken = time.time()
+    found = re.search(r"(\d\d):(\d\d)", screen_text(xserver, xserver.geometry(window)))
+    return found is not None and f"{found.group(1)}:{found.group(2)}" in {
+        datetime.fromtimestamp(taken + d, ZoneInfo(zone)).strftime("%H:%M") for d in (-1, 1)}
 
 
 def wait_until(condition, timeout=10, interval=0.1):

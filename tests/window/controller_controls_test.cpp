@@ -1,3 +1,4 @@
+#include "../common/ScopedTimeZone.h"
 #include "ControllerTestSupport.h"
 #include "app/PopupMenu.h"
 #include "app/dialogs/uAbout.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDBusServer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -304,6 +306,48 @@ TEST_F(ControllerControlsTest, TheAlarmDialogOpensForTheWindowOfTheMenu) {
     });
     controller->popupMenuAlarmClick();
     EXPECT_TRUE(b.AlarmEnabled());
+}
+
+// The alarm of a window with a zone is set and goes off in the time that
+// window shows: a minute ago in Kathmandu is still hours ahead in UTC.
+TEST_F(ControllerControlsTest, AnAlarmOfAZonedWindowGoesOffInItsZone) {
+    ScopedTimeZone utc("UTC");
+    auto controller = Start("[Options]\nPopup=1\n[Options_formB]\nTimeZone=Asia/Kathmandu\n");
+    TformMain& b = controller->ClockWindow(1);
+    const LocalDateTime now = NowLocal();
+    const LocalDateTime shown = b.ZoneReading(now);
+    if (shown.hour == 0 && shown.minute < 2)
+        GTEST_SKIP() << "a minute ago was yesterday in Kathmandu";
+    emit b.popupMenuRequested(QPoint(10, 10));
+    controller->PopupMenu().Menu().hide();
+
+    WhenModalOpens<TformAlarm>([&](TformAlarm& dialog) {
+        const auto* zone = dialog.findChild<QLabel*>(QStringLiteral("labelZone"));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->text(), QStringLiteral("Zeitzone: Asia/Kathmandu"));
+        EXPECT_FALSE(zone->isHidden());
+        // It shows the window's alarm time: Kathmandu's at its creation.
+        EXPECT_EQ(dialog.AlarmTime().hour(), shown.hour);
+        dialog.SetAlarmEnabled(true);
+        dialog.SetAlarmTime(QTime(shown.hour, shown.minute).addSecs(-60));
+        dialog.accept();
+    });
+    controller->popupMenuAlarmClick();
+    const LocalDateTime armed = DecodeDateTime(b.AlarmTime());
+    EXPECT_EQ((std::tuple{armed.year, armed.month, armed.day}),
+              (std::tuple{shown.year, shown.month, shown.day}));
+    b.CheckAlarm(NowLocal());
+    EXPECT_EQ(b.Alarm().FAlarmCount, 1); // "Ton und Blinken (15x)" began
+
+    // The system's zone: no zone named in the dialog.
+    TformMain& a = controller->ClockWindow(0);
+    emit a.popupMenuRequested(QPoint(10, 10));
+    controller->PopupMenu().Menu().hide();
+    WhenModalOpens<TformAlarm>([](TformAlarm& dialog) {
+        EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("labelZone"))->isHidden());
+        dialog.reject();
+    });
+    controller->popupMenuAlarmClick();
 }
 
 TEST_F(ControllerControlsTest, AboutTwiceIsOneWindowAndClosingFreesIt) {

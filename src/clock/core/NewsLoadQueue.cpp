@@ -42,9 +42,21 @@ std::optional<NewsLoadJob> NewsLoadQueue::Take(const std::function<void(NewsDeli
             ++downloading->second.Running;
             return job;
         }
+        ++FIdle;
         FReady.wait(lock);
+        --FIdle;
     }
     return std::nullopt;
+}
+
+std::size_t NewsLoadQueue::Unclaimed() const {
+    const std::lock_guard lock(FMutex);
+    return FPending.size() > FIdle ? FPending.size() - FIdle : 0;
+}
+
+std::size_t NewsLoadQueue::Idle() const {
+    const std::lock_guard lock(FMutex);
+    return FIdle;
 }
 
 std::vector<NewsDelivery> NewsLoadQueue::Finish(const NewsLoadJob& job, NewsResult result) {

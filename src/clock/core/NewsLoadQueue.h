@@ -51,6 +51,10 @@ public:
     std::vector<NewsDelivery> Finish(const NewsLoadJob& job, NewsResult result);
     // Take returns nothing from now on, and the jobs not yet downloaded are dropped.
     void Stop();
+    // Jobs waiting to be taken beyond those that the workers waiting in Take will take.
+    std::size_t Unclaimed() const;
+    // Workers waiting in Take for a job.
+    std::size_t Idle() const;
 
 private:
     struct RecentLoad {
@@ -69,8 +73,9 @@ private:
     void ForgetOldLoads(Clock::time_point now);
 
     const std::chrono::seconds FShareTime;
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
     std::condition_variable FReady;
+    std::size_t FIdle = 0;
     std::deque<NewsLoadJob> FPending;
     std::map<std::string, Downloading> FDownloading; // by address
     std::map<std::string, RecentLoad> FRecent;       // by address

@@ -58,6 +58,14 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(mark)) << "the server never fell silent";
     }
 
+    // Waits until every worker waits for a load.
+    void WaitForIdleWorkers() {
+        const auto deadline = steady_clock::now() + std::chrono::seconds(20);
+        while (fetcher.IdleWorkers() != fetcher.Workers() && steady_clock::now() < deadline)
+            QThread::msleep(1);
+        ASSERT_EQ(fetcher.IdleWorkers(), fetcher.Workers());
+    }
+
     test::LocalFeedServer server;
     NewsFetcher fetcher{nullptr, std::chrono::seconds(0)}; // every pass downloads
     std::map<LoadKey, Delivered> delivered;
@@ -74,6 +82,22 @@ TEST_F(NewsFetcherTest, HandsEachLoadsResultBackOnTheCallersThread) {
     EXPECT_EQ(Headline(1, 1, 0), "C");
     for (const auto& [key, load] : delivered)
         EXPECT_TRUE(load.onCallersThread);
+}
+
+// Passes one after the other, as a window's hourly ones come, reuse the worker of the first:
+// the program's threads and connections do not grow with the hours. Loads that come together
+// still get workers of their own.
+TEST_F(NewsFetcherTest, PassesOneAfterTheOtherReuseTheIdleWorker) {
+    for (std::uint64_t pass = 1; pass <= 3; ++pass) {
+        fetcher.StartPass(0, pass, {Request("/feed?item=A")});
+        WaitForLoads(pass);
+        WaitForIdleWorkers();
+    }
+    EXPECT_EQ(fetcher.Workers(), 1u);
+    fetcher.StartPass(1, 1,
+                      {Request("/feed?item=B"), Request("/feed?item=C"), Request("/feed?item=D")});
+    WaitForLoads(6);
+    EXPECT_EQ(fetcher.Workers(), 3u);
 }
 
 // A server that takes the connection and never answers, and one that never takes it: the
@@ -115,7 +139,7 @@ TEST_F(NewsFetcherTest, AnUnchangedFeedKeepsItsHeadlineInTheWindowsCache) {
         "$news$" + server.Url("/validated?etag=%22v1%22&modified=Wed,+28+May+2008&item=Kept") +
         "$$";
     const LocalDateTime start{2008, 5, 28, 14, 0, 0, 0};
-    EXPECT_EQ(cache.ExpandNews(text, start), ""); // nothing before the first result
+    EXPECT_EQ(cache.ExpandNews(text, start), "\"\""); // an empty value before the first result
     WaitForLoads(1);
     EXPECT_EQ(cache.ExpandNews(text, start), "\"Kept\"");
 
