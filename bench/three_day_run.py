@@ -179,7 +179,6 @@ def main(speed=300, minutes=15):
     clock = Clock(x, config=config(server.url()), extra_env=env)
     pid = clock.process.pid
     started = process_start(pid)
-    geometry = [x.geometry(w) for w in clock.windows]
     lag = LAG_REAL_SECONDS * speed
 
     def simulated(real):
@@ -206,7 +205,7 @@ def main(speed=300, minutes=15):
     last_colours = set()
     shot_path = os.path.join(clock.folder, "shot.png")
     readings = 0
-    next_reading = time.time()
+    next_reading = started + 3600 / speed
     while next_reading < end:
         time.sleep(max(0.0, next_reading - time.time()))
         if clock.process.poll() is not None:
@@ -216,6 +215,8 @@ def main(speed=300, minutes=15):
         next_reading = taken + 3600 / speed
         subprocess.run(["import", "-window", "root", shot_path], env=x.env, check=True)
         now = simulated(taken)
+        # A window grows with its text (a headline that came).
+        geometry = [x.geometry(w) for w in clock.windows]
         texts = [ocr(crop(shot_path, rect)) for rect in geometry]
         checks = {
             "A": text_near(texts[0], now, lag, lambda t: f"{t:%H:%M:%S}"),

@@ -189,6 +189,21 @@ TEST(NewsCache, OnlyWellFormedMarkersAreReplaced) {
     }
 }
 
+// A headline is text, not format: the markers in it stay as they are, so a
+// feed that repeats the other markers cannot multiply the text with them.
+TEST(NewsCache, MarkersInAHeadlineAreNotReplaced) {
+    FakeFeeds feeds;
+    std::string text;
+    for (char address = 'a'; address <= 'l'; ++address)
+        text += std::string("$news$") + address + "$$ ";
+    for (char address = 'a'; address <= 'l'; ++address)
+        feeds.answers[std::string(1, address)] = Loaded(text + text);
+    const std::string shown = feeds.cache.ExpandNews(text, kStart);
+    EXPECT_EQ(shown.size(), 12 * (2 * text.size() + 3));
+    EXPECT_EQ(feeds.cache.ExpandNews("$news$a$$ $news$b$$", kStart),
+              "\"" + text + text + "\" \"" + text + text + "\"");
+}
+
 TEST(NewsCache, AFailedLoadKeepsOnlyThisAddressesOwnHeadline) {
     RunSteps({
         // Never loaded: nothing, and no other feed's headline either.

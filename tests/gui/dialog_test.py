@@ -9,6 +9,8 @@ import tempfile
 import time
 import unittest
 
+from gi.repository import GLib
+
 from desktop import new_menu, press_in_menu, save_screenshot, visible_windows
 from xharness import (TITLE, Clock, XServer, shown_text_pixel, shows_time_of, wait_until,
                       window_config)
@@ -54,8 +56,8 @@ def tearDownModule():
 
 
 def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == TITLE:
+    for app in live_children(pyatspi.Registry.getDesktop(0)):
+        if asked(lambda: app.name) == TITLE:
             return app
     return None
 
@@ -66,15 +68,38 @@ def has_role(accessible, role):
     return accessible.getRole() == getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
 
 
+def asked(question):
+    """The program's answer, or None for an object that is gone: a window
+    closing while a walk goes on takes its objects off the bus, and asking
+    one of them then fails ("No such object path"), as it would for a screen
+    reader. What a test waits for is asked again by `wait_until`."""
+    try:
+        return question()
+    except GLib.GError:
+        return None
+
+
+def live_children(accessible):
+    for index in range(asked(lambda: accessible.childCount) or 0):
+        child = asked(lambda: accessible.getChildAtIndex(index))
+        if child is not None:
+            yield child
+
+
+def descendants(accessible):
+    """Depth first, skipping the objects that went away during the walk."""
+    for child in live_children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def matches(accessible, role=None, name=None):
+    return asked(lambda: (role is None or has_role(accessible, role)) and
+                 (name is None or accessible.name == name)) or False
+
+
 def children(accessible, role=None, name=None):
-    found = []
-    for child in accessible:
-        if child is None:
-            continue
-        if (role is None or has_role(child, role)) and (name is None or child.name == name):
-            found.append(child)
-        found += children(child, role, name)
-    return found
+    return [child for child in descendants(accessible) if matches(child, role, name)]
 
 
 def one(accessible, role, name=None):
@@ -178,21 +203,19 @@ class AboutWindow(AccessibleClock):
 
 
 def find(root, role, name=None, showing=False):
-    """The first descendant with this role (and name), asked of the program
-    in one walk; the options dialog's lists are too long for `children`."""
-    def matches(node):
-        if not has_role(node, role) or (name is not None and node.name != name):
-            return False
-        return not showing or has_state(node, pyatspi.STATE_SHOWING)
-    return pyatspi.findDescendant(root, matches)
+    """The first descendant with this role (and name); the walk stops there,
+    since the options dialog's lists are too long for `children`."""
+    for node in descendants(root):
+        if matches(node, role, name) and (
+                not showing or asked(lambda: has_state(node, pyatspi.STATE_SHOWING))):
+            return node
+    return None
 
 
 def top_level(app, role, name=None, label=None):
     """The program's window with this role and name (or showing a label)."""
-    for window in app:
-        if window is None or not has_role(window, role):
-            continue
-        if (name is None or window.name == name) and (label is None or find(window, "label", label)):
+    for window in live_children(app):
+        if matches(window, role, name) and (label is None or find(window, "label", label)):
             return window
     return None
 

@@ -1,7 +1,6 @@
 #include "clock/core/NewsCache.h"
 
 #include "clock/core/MarkerMatch.h"
-#include "clock/core/TextReplace.h"
 #include "common/Instant.h"
 
 #include <algorithm>
@@ -44,6 +43,27 @@ void UpdateValidators(HttpValidators& kept, const HttpValidators& fresh) {
         kept.LastModified = fresh.LastModified;
 }
 
+// Replaces every occurrence of each marker by its text in one pass over the
+// text: a headline is never searched for the markers after it, so a feed
+// whose headline repeats the format's other markers cannot multiply the text
+// once for each of them.
+std::string ReplaceMarkersOnce(std::string_view text, const std::vector<std::string_view>& markers,
+                               const std::vector<std::string>& replacements) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto found = std::find_if(markers.begin(), markers.end(), [&](std::string_view m) {
+            return text.substr(at, m.size()) == m;
+        });
+        if (found == markers.end()) {
+            result += text[at++];
+            continue;
+        }
+        result += replacements[static_cast<std::size_t>(found - markers.begin())];
+        at += found->size();
+    }
+    return result;
+}
+
 } // namespace
 
 NewsCache::NewsCache(NewsPassStarter startPass) : FStartPass(std::move(startPass)) {}
@@ -61,12 +81,12 @@ std::string NewsCache::ExpandNews(const std::string& text, const LocalDateTime& 
     // as after a failed load: removed outright, it would leave a format made
     // only of the marker empty, which the date formatter shows as date and
     // time.
-    std::string working = text;
+    std::vector<std::string> shown;
     for (std::size_t i = 0; i < markers.size(); ++i) {
-        const NewsEntry* shown = ShownEntry(i);
-        ReplaceAll(working, markers[i], "\"" + (shown ? shown->Headline : std::string()) + "\"");
+        const NewsEntry* entry = ShownEntry(i);
+        shown.push_back("\"" + (entry ? entry->Headline : std::string()) + "\"");
     }
-    return working;
+    return ReplaceMarkersOnce(text, markers, shown);
 }
 
 void NewsCache::StartPass(const std::vector<std::string>& addresses, const LocalDateTime& now) {
