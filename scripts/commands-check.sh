@@ -58,7 +58,7 @@ fi
 at_start="$(package_count "$ROOT")"
 say "$CODENAME root with $at_start packages"
 
-start_xvfb "$WORK/display"
+start_xvfb "$WORK/xvfb.log"
 say "./scripts/run.sh (DISPLAY=$DISPLAY)"
 began="$(date +%s)"
 chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DISPLAY" $BUILD_ENV \
@@ -66,7 +66,7 @@ chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DISPLAY="$DI
 RUN_PID=$!
 windows=0
 while :; do
-  windows="$(xdotool search --onlyvisible --name '^Kestrova - Lumivane$' 2>/dev/null | wc -l)"
+  windows="$(clock_windows "$RUN_PID")"
   [ "$windows" -ge 5 ] && break
   kill -0 "$RUN_PID" 2>/dev/null || break
   sleep 1

@@ -12,8 +12,9 @@
 #   end_root_processes ROOT                   ends (by PID) every process whose
 #       root folder is ROOT; /proc in the root is the machine's own, so a
 #       process is never looked for by name
-#   start_xvfb FILE                           a private X server on a display
+#   start_xvfb LOG                            a private X server on a display
 #       no other X server uses; sets XVFB_PID and DISPLAY
+#   clock_windows PID                         the clock windows PID shows
 #   package_count ROOT                        how many packages are installed
 
 say() { printf '== %s\n' "$*"; }
@@ -115,14 +116,31 @@ end_root_processes() {
   done
 }
 
-# Xvfb runs on this machine; its abstract socket reaches into the root.
+# Xvfb runs on this machine; its abstract socket reaches into the root, and
+# so do those of X servers started in other roots, which no lock file here
+# shows: the display is one whose socket no process holds, well above the
+# numbers that servers picking the first free one take.
 start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1280x960x24 -nolisten tcp >"$1" 2>/dev/null &
+  number=120
+  while [ -e "/tmp/.X$number-lock" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix; do
+    number=$((number + 1))
+  done
+  Xvfb ":$number" -screen 0 1280x960x24 -nolisten tcp >"$1" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
-  [ -s "$1" ] || fail "Xvfb did not start"
-  DISPLAY=":$(head -n 1 "$1")"
+  for _ in $(seq 100); do
+    grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix || fail "Xvfb did not start on :$number"
+  DISPLAY=":$number"
   export DISPLAY
+}
+
+# How many clock windows the program with this PID shows: windows of a
+# clock that another test started on the same display do not count.
+clock_windows() {
+  xdotool search --all --onlyvisible --pid "$1" --name '^Kestrova - Lumivane$' 2>/dev/null | wc -l
 }
 
 package_count() {

@@ -81,7 +81,7 @@ grep -E '^(Need to get|After this operation)' "$WORK/install.log" || true
 rm "$ROOT/tmp/$(basename "$DEB")"
 in_root "$ROOT" dpkg -L "$PACKAGE" >"$WORK/files.txt"
 
-start_xvfb "$WORK/display"
+start_xvfb "$WORK/xvfb.log"
 
 EXEC="$(sed -n 's/^Exec=//p' "$ROOT/$ENTRY" | head -n 1 | sed 's/ %[fFuUick]//g')"
 say "starting the menu entry's Exec: $EXEC (DISPLAY=$DISPLAY)"
@@ -95,7 +95,7 @@ PROGRAM_PID=$!
 
 windows=0
 for _ in $(seq 300); do
-  windows="$(xdotool search --onlyvisible --name '^Kestrova - Lumivane$' 2>/dev/null | wc -l)"
+  windows="$(clock_windows "$PROGRAM_PID")"
   [ "$windows" -ge 5 ] && break
   kill -0 "$PROGRAM_PID" 2>/dev/null || break
   sleep 0.1

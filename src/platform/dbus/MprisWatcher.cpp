@@ -28,6 +28,13 @@ QDBusMessage GetAllCall(const QString& player) {
     return call;
 }
 
+QDBusMessage GetNameOwnerCall(const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(BusService, BusPath, BusService,
+                                                       QStringLiteral("GetNameOwner"));
+    call << name;
+    return call;
+}
+
 QStringList PlayerNames(const QStringList& busNames) {
     QStringList players;
     std::copy_if(busNames.begin(), busNames.end(), std::back_inserter(players), IsMprisPlayerName);
@@ -66,7 +73,23 @@ void MprisWatcher::OnPlayersListed(QDBusPendingCallWatcher* call) {
         return;
     for (const QString& name : PlayerNames(reply.value()))
         if (FPlayers.find(name) == FPlayers.end())
-            Track(name, QString());
+            AskOwner(name);
+}
+
+// A listed player's change signals carry the unique name of its connection, which the list does
+// not tell, nor, on every Qt version, the sender of its answers. The player is tracked, and its
+// properties asked, once the bus has named the owner, so a change before that is in the answer.
+void MprisWatcher::AskOwner(const QString& name) {
+    auto* call = new QDBusPendingCallWatcher(FConnection.asyncCall(GetNameOwnerCall(name)), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this,
+            [this, name](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QString> owner = *finished;
+                // Gone again, or already announced by a change of owner.
+                if (owner.isError() || FPlayers.find(name) != FPlayers.end())
+                    return;
+                Track(name, owner.value());
+            });
 }
 
 void MprisWatcher::OnNameOwnerChanged(const QString& name, const QString& /*oldOwner*/,
@@ -106,10 +129,6 @@ void MprisWatcher::OnPropertiesReceived(QDBusPendingCallWatcher* call, const QSt
     const QDBusPendingReply<QVariantMap> reply = *call;
     if (reply.isError())
         return;
-    // The answer comes from the name's owner, which a listed player did not
-    // tell yet; its later change signals carry the same sender.
-    if (player->second.Owner.isEmpty())
-        player->second.Owner = reply.reply().service();
     ApplyPlayerProperties(player->second, reply.value());
     player->second.Answered = true;
     UpdateTitle();

@@ -47,6 +47,7 @@ private slots:
 private:
     void ListPlayers();
     void OnPlayersListed(QDBusPendingCallWatcher* call);
+    void AskOwner(const QString& name);
     void Track(const QString& name, const QString& owner);
     void RequestProperties(const QString& name);
     void OnPropertiesReceived(QDBusPendingCallWatcher* call, const QString& name,

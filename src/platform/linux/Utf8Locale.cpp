@@ -52,12 +52,15 @@ void PreferUtf8CharacterType() {
         if (!std::setlocale(LC_CTYPE, utf8.c_str()))
             return;
     }
-    // Qt sets the locale from the environment again: each category is named
-    // there as it is now, so LC_ALL, which would override them, can go.
-    for (const Category& category : kOtherCategories)
-        setenv(category.Variable, std::setlocale(category.Id, nullptr), 1);
+    // Qt sets the locale from the environment again, where LC_ALL would override LC_CTYPE: what
+    // it names moves to each other category, which Qt reads the same way, and LC_ALL goes.
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        const std::string every = all;
+        for (const Category& category : kOtherCategories)
+            setenv(category.Variable, every.c_str(), 1);
+        unsetenv("LC_ALL");
+    }
     setenv("LC_CTYPE", utf8.c_str(), 1);
-    unsetenv("LC_ALL");
 }
 
 } // namespace lumivane
