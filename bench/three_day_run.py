@@ -157,12 +157,14 @@ def earlier(moment, seconds):
             datetime.timedelta(seconds=seconds)).astimezone(ZONE)
 
 
-def text_near(shown, expected_at, lag, render):
+def text_near(shown, before, after, lag, render):
     """Whether `shown` is what `render` gives for a moment from `lag` seconds
-    before `expected_at` up to it."""
+    before `before` (when the screenshot began) up to `after` (when it
+    ended)."""
     digits = re.sub(r"\D", "", shown)
-    return any(re.sub(r"\D", "", render(earlier(expected_at, s))) == digits
-               for s in range(0, int(lag) + 1))
+    span = int((after.timestamp() - before.timestamp()) + lag)
+    return any(re.sub(r"\D", "", render(earlier(after, s))) == digits
+               for s in range(0, span + 1))
 
 
 def main(speed=300, minutes=15):
@@ -215,13 +217,15 @@ def main(speed=300, minutes=15):
         next_reading = taken + 3600 / speed
         subprocess.run(["import", "-window", "root", shot_path], env=x.env, check=True)
         now = simulated(taken)
+        shot_end = simulated(time.time())
         # A window grows with its text (a headline that came).
         geometry = [x.geometry(w) for w in clock.windows]
         texts = [ocr(crop(shot_path, rect)) for rect in geometry]
         checks = {
-            "A": text_near(texts[0], now, lag, lambda t: f"{t:%H:%M:%S}"),
-            "B": text_near(texts[1], now, lag,
-                           lambda t: seconds_text(TARGET.timestamp() - t.timestamp())),
+            "A": text_near(texts[0], now, shot_end, lag, lambda t: f"{t:%H:%M:%S}"),
+            # After the target the countdown counts up.
+            "B": text_near(texts[1], now, shot_end, lag,
+                           lambda t: seconds_text(abs(TARGET.timestamp() - t.timestamp()))),
             "D": re.fullmatch(r"\d{1,3}[,.]\d\d% \d+ \d+", texts[3]) is not None,
             "E": texts[4] in server.served[-2:],
         }

@@ -3,11 +3,16 @@
 #include "platform/dbus/KGlobalAccelHotKey.h"
 #include "platform/dbus/PortalGlobalHotKey.h"
 #include "platform/dbus/SessionBus.h"
-#include "platform/linux/DisplaySession.h"
+#include "platform/qt/PaintedSurface.h"
 #include "platform/wayland/LayerShell.h"
+#include "platform/x11/CompositingManager.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11GlobalHotKey.h"
+#include "platform/x11/X11Surface.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +22,6 @@ namespace lumivane {
 
 namespace {
 
-bool layerSurfacesChosen = false;
-
 // The name of the program's installed desktop entry.
 constexpr const char* kAppId = "org.kestrova.Lumivane";
 
@@ -26,6 +29,10 @@ bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
+bool QtRunsOnWayland() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
 // The compositor may still come to life, so Qt's own Wayland platform is
@@ -37,33 +44,30 @@ std::string SilentCompositorMessage(const DisplayChoice& choice) {
                                        : "the clock windows are not kept above other windows.");
 }
 
-} // namespace
-
-bool PrepareDisplayPlatform() {
-    DisplayEnvironment environment = ReadDisplayEnvironment();
-    environment.WaylandPluginInstalled = WaylandPluginInstalled();
-    const LayerShellOffer offer =
-        environment.WaylandDisplay.empty() ? LayerShellOffer::NotOffered : LayerShell::Offered();
-    environment.LayerShellOffered = offer == LayerShellOffer::Offered;
-    const DisplayChoice choice = ChooseDisplayPlatform(environment);
-    if (offer == LayerShellOffer::NoAnswer)
-        std::fprintf(stderr, "%s\n", SilentCompositorMessage(choice).c_str());
-    layerSurfacesChosen = choice.LayerSurfaces;
-    if (!choice.QtPlatform.empty())
-        setenv("QT_QPA_PLATFORM", choice.QtPlatform.c_str(), 1);
-    if (!choice.Message.empty())
-        std::fprintf(stderr, "%s\n", choice.Message.c_str());
-    return choice.CanRun;
+DesktopSurfaceFactory ClockSurfaces(LayerShell* layerShell, const DisplayEnvironment& environment) {
+    if (layerShell)
+        return [layerShell, nameSpace = LayerSurfaceNamespace(environment.CurrentDesktop,
+                                                              layerShell->OffersKWinProtocols())](
+                   QWidget& window) { return layerShell->CreateSurface(window, nameSpace); };
+    if (xcb_connection_t* connection = X11Connection())
+        return [translucent = CompositingManagerRunning(connection)](QWidget& window) {
+            return std::make_unique<X11Surface>(window, translucent);
+        };
+    // A Wayland compositor always blends; without a window system
+    // (offscreen) nothing does.
+    return [translucent = QtRunsOnWayland()](QWidget& window) {
+        return std::make_unique<PaintedSurface>(window, translucent);
+    };
 }
 
-bool UseLayerSurfaces() {
-    return layerSurfacesChosen;
-}
-
-std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
-    const bool wayland = IsWaylandSession(ReadDisplayEnvironment());
-    std::unique_ptr<IGlobalHotKey> grab = CreateGlobalHotKey(wayland);
-    if (!wayland)
+std::unique_ptr<IGlobalHotKey> SessionHotKey(bool waylandSession) {
+    std::unique_ptr<IGlobalHotKey> grab;
+    if (xcb_connection_t* connection = X11Connection())
+        grab = CreateX11GlobalHotKey(connection, waylandSession ? HotKeyReach::X11WindowsOnly
+                                                                : HotKeyReach::Everywhere);
+    else
+        grab = std::make_unique<NoGlobalHotKey>();
+    if (!waylandSession)
         return grab;
     const QDBusConnection bus = RunningSessionBus();
     // Plasma's own shortcut service where it runs (asked once, at start).
@@ -71,6 +75,38 @@ std::unique_ptr<IGlobalHotKey> CreateSessionHotKey() {
         return std::make_unique<KGlobalAccelHotKey>(bus);
     return std::make_unique<PortalGlobalHotKey>(PortalSessionBus(), std::move(grab),
                                                 QString::fromUtf8(kAppId));
+}
+
+} // namespace
+
+std::optional<SessionReading> PrepareDisplayPlatform() {
+    SessionReading session;
+    session.Environment = ReadDisplayEnvironment();
+    session.Environment.WaylandPluginInstalled = WaylandPluginInstalled();
+    const LayerShellOffer offer = session.Environment.WaylandDisplay.empty()
+                                      ? LayerShellOffer::NotOffered
+                                      : LayerShell::Offered();
+    session.Environment.LayerShellOffered = offer == LayerShellOffer::Offered;
+    session.Choice = ChooseDisplayPlatform(session.Environment);
+    if (offer == LayerShellOffer::NoAnswer)
+        std::fprintf(stderr, "%s\n", SilentCompositorMessage(session.Choice).c_str());
+    if (!session.Choice.QtPlatform.empty())
+        setenv("QT_QPA_PLATFORM", session.Choice.QtPlatform.c_str(), 1);
+    if (!session.Choice.Message.empty())
+        std::fprintf(stderr, "%s\n", session.Choice.Message.c_str());
+    if (!session.Choice.CanRun)
+        return std::nullopt;
+    return session;
+}
+
+SessionParts OpenSession(const SessionReading& session) {
+    SessionParts parts;
+    if (session.Choice.LayerSurfaces)
+        parts.Shell = LayerShell::Connect();
+    parts.Services.ClockSurfaces = ClockSurfaces(parts.Shell.get(), session.Environment);
+    parts.Services.HotKey = SessionHotKey(IsWaylandSession(session.Environment));
+    parts.Services.MenusAreWindows = QtRunsOnWayland();
+    return parts;
 }
 
 } // namespace lumivane

@@ -4,12 +4,12 @@
 #include "platform/DesktopSurface.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 
 namespace lumivane {
 
-TPopupMenu::TPopupMenu(QObject* parent) : QObject(parent), FMenu(std::make_unique<QMenu>()) {
+TPopupMenu::TPopupMenu(bool menusAreWindows, QObject* parent)
+    : QObject(parent), FMenu(std::make_unique<QMenu>()), FMenusAreWindows(menusAreWindows) {
     FMenu->setObjectName(QStringLiteral("popupMenu"));
     connect(AddEntry(OptionsIcon(), QStringLiteral("&Optionen"), "popupMenuOptions"),
             &QAction::triggered, this, &TPopupMenu::popupMenuOptionsClick);
@@ -41,10 +41,10 @@ void TPopupMenu::Popup(const QPoint& globalPosition, int component, DesktopSurfa
         surface->OpenPopup(menu, globalPosition);
         return;
     }
-    // Without a surface of its own, Qt's Wayland plugin shows the menu of
-    // a layer-surface clock window as a window of its own. At its natural,
-    // fixed size, tiling compositors float it instead of filling the screen.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    // Without a surface that holds it, the menu is a window of its own
+    // (Qt's Wayland plugin). At its natural, fixed size, tiling compositors
+    // float it instead of filling the screen.
+    if (FMenusAreWindows)
         FMenu->setFixedSize(FMenu->sizeHint());
     FMenu->popup(globalPosition);
 }

@@ -21,7 +21,8 @@ public:
     // `PopupComponent()` when the tray icon opened the menu.
     static constexpr int kTrayIcon = -1;
 
-    explicit TPopupMenu(QObject* parent = nullptr);
+    // `menusAreWindows`: Qt shows a menu as a window of its own.
+    explicit TPopupMenu(bool menusAreWindows, QObject* parent = nullptr);
     ~TPopupMenu() override;
 
     // Opens the menu at `globalPosition` for `component`: the tray icon or
@@ -46,6 +47,7 @@ private:
     // The same entries, for clock windows that show the menu themselves.
     std::unique_ptr<QMenu> FSurfaceMenu;
     int FPopupComponent = kTrayIcon;
+    const bool FMenusAreWindows;
 };
 
 } // namespace lumivane

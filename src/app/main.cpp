@@ -7,7 +7,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
 #include "platform/Utf8Locale.h"
-#include "platform/linux/DisplaySession.h"
 #include "platform/wayland/LayerShell.h"
 
 #include <QApplication>
@@ -30,7 +29,8 @@ constexpr std::chrono::seconds kStartSettled{3};
 
 int main(int argc, char* argv[]) {
     ShareOneHeapArena();
-    if (!PrepareDisplayPlatform())
+    const std::optional<SessionReading> session = PrepareDisplayPlatform();
+    if (!session)
         return 1;
     PreferUtf8CharacterType();
     QApplication application(argc, argv);
@@ -64,16 +64,10 @@ int main(int argc, char* argv[]) {
     }
 
     // Where the compositor places nothing on its own, the clock windows are
-    // layer surfaces over a connection of their own, which must outlive them.
-    const std::unique_ptr<LayerShell> layerShell =
-        UseLayerSurfaces() ? LayerShell::Connect() : nullptr;
-    ControllerServices services;
-    if (layerShell)
-        services.ClockSurfaces =
-            [shell = layerShell.get(),
-             nameSpace = SessionLayerSurfaceNamespace(layerShell->OffersKWinProtocols())](
-                QWidget& window) { return shell->CreateSurface(window, nameSpace); };
-    TformStart controller(configFile, std::move(services));
+    // layer surfaces over a connection of their own, which outlives them.
+    SessionParts parts = OpenSession(*session);
+    const std::unique_ptr<LayerShell> layerShell = std::move(parts.Shell);
+    TformStart controller(configFile, std::move(parts.Services));
     SaveSettingsWhenWaylandBreaks();
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,
                      &TformStart::ShowClockWindowsOnTop);

@@ -1,6 +1,5 @@
 #include "app/uStart.h"
 
-#include "app/DisplayPlatform.h"
 #include "app/Icons.h"
 #include "app/PopupMenu.h"
 #include "app/ReachableWindows.h"
@@ -13,7 +12,6 @@
 #include "clock/uMain.h"
 #include "common/DateTime.h"
 #include "common/TimeZone.h"
-#include "platform/DesktopSurface.h"
 #include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
 #include "platform/dbus/MprisWatcher.h"
@@ -40,10 +38,11 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
-      FHotKey(services.HotKey ? std::move(services.HotKey) : CreateSessionHotKey()),
+      FHotKey(services.HotKey ? std::move(services.HotKey) : std::make_unique<NoGlobalHotKey>()),
       FTrayAvailable(std::move(services.TrayAvailable)),
-      FClockSurfaces(std::move(services.ClockSurfaces)), FNewsFetcher(new NewsFetcher(this)),
-      FPendingSettings(FSettings), FSaveAtExit(FPendingSettings) {
+      FClockSurfaces(std::move(services.ClockSurfaces)), FMenusAreWindows(services.MenusAreWindows),
+      FNewsFetcher(new NewsFetcher(this)), FPendingSettings(FSettings),
+      FSaveAtExit(FPendingSettings) {
     setObjectName(QStringLiteral("formStart"));
     QApplication::setWindowIcon(ProgramIcon());
     CreateControlSurfaces();
@@ -88,12 +87,8 @@ void TformStart::FormCreate() {
 
 void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
-        // A layer surface always blends: no need to ask the X server.
-        auto window = std::make_unique<TformMain>(
-            kClockLetters[i], FFormatSettings, FImageColors, VariableSources(i),
-            FClockSurfaces ? std::optional<bool>(true) : std::nullopt);
-        if (FClockSurfaces)
-            window->UseSurface(FClockSurfaces(*window));
+        auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
+                                                  VariableSources(i), FClockSurfaces);
         const std::string name = window->objectName().toStdString();
         const ClockWindowSettings stored = ReadClockWindowSettings(FSettings, name);
         if (!TimeZone::Named(stored.TimeZoneName))
@@ -103,7 +98,7 @@ void TformStart::CreateClockWindows() {
         window->SetCarriesMenu(WindowsCarryMenu());
         connect(window.get(), &TformMain::popupMenuRequested, this,
                 [this, i, shown = window.get()](QPoint position) {
-                    FPopupMenu->Popup(position, i, shown->Surface());
+                    FPopupMenu->Popup(position, i, &shown->Surface());
                 });
         const auto index = static_cast<std::size_t>(i);
         connect(window.get(), &TformMain::settingsChanged, this,

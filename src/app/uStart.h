@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ControllerServices.h"
 #include "app/HotKeyBinding.h"
 #include "app/NewsFetcher.h"
 #include "app/dialogs/OptionsHost.h"
@@ -10,7 +11,6 @@
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
 #include "clock/core/NewsCache.h"
-#include "platform/GlobalHotKey.h"
 #include "platform/ProcessorSampler.h"
 
 #include <QObject>
@@ -28,7 +28,6 @@ class QWidget;
 namespace lumivane {
 
 class OptionsDialogOwner;
-class DesktopSurface;
 class ReachableWindows;
 class TformAbout;
 class TformAlarm;
@@ -37,15 +36,6 @@ class TformOptions;
 class MprisWatcher;
 class TPopupMenu;
 class TrayIcon;
-
-// The desktop services the controller uses; left empty, the system's.
-struct ControllerServices {
-    std::unique_ptr<IGlobalHotKey> HotKey;
-    // Whether the desktop has a system tray.
-    std::function<bool()> TrayAvailable;
-    // A surface of its own for each clock window; empty: Qt's windows.
-    std::function<std::unique_ptr<DesktopSurface>(QWidget&)> ClockSurfaces;
-};
 
 // Who ends the program, which decides how a failed write is reported.
 enum class ShutdownReason {
@@ -68,7 +58,7 @@ class TformStart : public QObject, public IOptionsHost {
 public:
     static constexpr int kClockWindowCount = 5;
 
-    explicit TformStart(std::string configFileName, ControllerServices services = {});
+    TformStart(std::string configFileName, ControllerServices services);
     ~TformStart() override;
 
     // Reads the "Options" section, registers the stored hot key and shows
@@ -165,7 +155,8 @@ private:
     ReachableWindows* FReachable; // owned as a child
     HotKeyBinding FHotKey;
     std::function<bool()> FTrayAvailable;
-    std::function<std::unique_ptr<DesktopSurface>(QWidget&)> FClockSurfaces;
+    DesktopSurfaceFactory FClockSurfaces;
+    const bool FMenusAreWindows;
     TrayIcon* FTrayIcon = nullptr;    // owned as a child
     TPopupMenu* FPopupMenu = nullptr; // owned as a child
     QPointer<TformAbout> FAbout;

@@ -16,7 +16,7 @@ namespace lumivane {
 
 void TformStart::CreateControlSurfaces() {
     FTrayIcon = new TrayIcon(this);
-    FPopupMenu = new TPopupMenu(this);
+    FPopupMenu = new TPopupMenu(FMenusAreWindows, this);
     connect(FTrayIcon, &TrayIcon::popupRequested, this,
             [this](QPoint position) { FPopupMenu->Popup(position, TPopupMenu::kTrayIcon); });
     connect(FTrayIcon, &TrayIcon::trayIconDblClick, this, &TformStart::trayIconDblClick);

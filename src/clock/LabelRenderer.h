@@ -3,6 +3,7 @@
 #include "clock/LabelLayout.h"
 #include "clock/core/GlyphMasks.h"
 #include "clock/core/LabelCanvas.h"
+#include "platform/DesktopSurface.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +19,7 @@ namespace lumivane {
 // are rasterised once and kept as coverage masks; a new caption redraws
 // only the glyphs that changed, with the very pixels a full drawing gives,
 // and reports how the window's shape changes.
-class LabelRenderer {
+class LabelRenderer final : public SurfaceImage {
 public:
     // The next Render draws everything (font, colours or size changed).
     void Invalidate() { FCanvas.Invalidate(); }
@@ -39,11 +40,11 @@ public:
 
     // The visible part of the label; its top-left pixel lies at
     // Visible().topLeft() in the window.
-    const QImage& Image() const { return FImage; }
-    QRect Visible() const;
+    const QImage& Image() const override { return FImage; }
+    QRect Visible() const override;
     // The parts of `area` that glyphs or underlines may cover, one
     // rectangle a line: everything else in it is the key colour.
-    std::vector<QRect> InkIn(const QRect& area) const;
+    std::vector<QRect> InkIn(const QRect& area) const override;
     bool LastRenderWasFull() const { return FFrame.full; }
     // The shape changes of the last Render.
     const LabelFrame& LastFrame() const { return FFrame; }

@@ -4,26 +4,18 @@
 #include "clock/DesktopPixels.h"
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
+#include "clock/WindowAlarmEffects.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShiftColor.h"
-#include "platform/Compositing.h"
-#include "platform/DesktopSurface.h"
-#include "platform/x11/PointerButtons.h"
-#include "platform/x11/WindowManagerHints.h"
-#include "platform/x11/WindowPixels.h"
-#include "platform/x11/WindowShape.h"
+#include "platform/ScaledArea.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -39,46 +31,14 @@ constexpr int kMaxFontSize = 999;
 // every tick would only resize the window again and again.
 constexpr int kMaxWindowExtent = 32767;
 
-// The area of whole pixels that covers `area` scaled by `scale`.
-QRect CoveringArea(const QRect& area, double scale) {
-    if (scale == 1.0)
-        return area;
-    const int left = static_cast<int>(std::floor(area.left() * scale));
-    const int top = static_cast<int>(std::floor(area.top() * scale));
-    const int right = static_cast<int>(std::ceil((area.right() + 1) * scale));
-    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * scale));
-    return QRect(left, top, right - left, bottom - top);
-}
-
 int DrawnFontSize(int size) {
     return std::clamp(size, 1, kMaxFontSize);
 }
 
-// What the alarm of a window does to it and to the desktop.
-class WindowAlarmEffects final : public IAlarmEffects {
-public:
-    explicit WindowAlarmEffects(TformMain& window) : FWindow(window) {}
-
-    // On X11 the X server's bell.
-    void Beep() override { QApplication::beep(); }
-    void SetAlarmColor(bool red) override { FWindow.SetAlarmColor(red); }
-    void ShowInformation(const std::string& text) override {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), ToQString(text),
-                        QMessageBox::Ok);
-        // Above the clock windows, which stay on top.
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-    }
-    void CloseWindow() override { FWindow.close(); }
-
-private:
-    TformMain& FWindow;
-};
-
 } // namespace
 
 TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
-                     TVariableSources sources, std::optional<bool> translucent)
+                     TVariableSources sources, const DesktopSurfaceFactory& surfaces)
     // An ordinary window, not a tool window: window managers hide tool
     // windows while another program is active (KWin) or make them follow
     // the program's other windows. The states that keep it above others and
@@ -88,8 +48,14 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
                            Qt::WindowDoesNotAcceptFocus),
       FLetter(letter), FFormatSettings(formatSettings), FColors(colors),
       FLabelFont(QStringLiteral("Tahoma")), FKeyColor(kInitialKeyColor),
-      FProviders(std::move(sources)),
-      FTranslucent(translucent ? *translucent : CompositorRunning()) {
+      FProviders(std::move(sources)), FSurface(surfaces(*this)),
+      FGesture(
+          *FSurface, [this] { return pos(); },
+          [this](const QPoint& target) {
+              move(target);
+              SetPlacementByUser(target);
+          },
+          [this](const QPoint& position) { emit popupMenuRequested(position); }) {
     // First: a screen reader that already listens asks Qt for the window's
     // accessible interface as soon as its title is set, and Qt keeps the
     // first one it made.
@@ -100,30 +66,7 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // Asked for before the native window exists, which then gets a visual
-    // with an alpha channel.
-    if (FTranslucent)
-        setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    // The window keeps its own image of what lies on the screens; on X11 it
-    // puts that straight on the window instead of through a backing store
-    // of the whole window, which for large fonts and long texts would be
-    // hundreds of megabytes.
-    FWindowPixels = WindowPixels::For(*this);
-    if (FWindowPixels)
-        setAttribute(Qt::WA_PaintOnScreen);
-}
-
-TformMain::~TformMain() = default;
-
-void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
-    FSurface = std::move(surface);
-    if (!FSurface)
-        return;
-    // Qt's window is never shown; Qt neither paints nor keeps its pixels.
-    FWindowPixels.reset();
-    setAttribute(Qt::WA_PaintOnScreen);
-    setAttribute(Qt::WA_DontShowOnScreen);
     FSurface->OnScaleChanged([this] {
         FRenderer.Invalidate();
         FImageValid = false;
@@ -132,10 +75,12 @@ void TformMain::UseSurface(std::unique_ptr<DesktopSurface> surface) {
     });
 }
 
+TformMain::~TformMain() = default;
+
 void TformMain::FormCreate(const ClockWindowSettings& stored, const LocalDateTime& now) {
     FChangingColors = stored.ChangingColors;
     SetLabelColor(stored.Color);
-    const DesktopPixels pixels(!FSurface);
+    const DesktopPixels pixels(FSurface->PlacedInQtCoordinates());
     FPlacement = pixels.ToQt(QPoint(stored.Left, stored.Top));
     move(FPlacement);
     FHome = pixels.ToQt(stored.Home, FPlacement);
@@ -163,7 +108,7 @@ ClockWindowSettings TformMain::SettingsToSave() const {
     ClockWindowSettings current;
     current.ChangingColors = FChangingColors;
     current.Color = FTextColor;
-    const DesktopPixels pixels(!FSurface);
+    const DesktopPixels pixels(FSurface->PlacedInQtCoordinates());
     const QPoint place = pixels.FromQt(FPlacement);
     current.Left = place.x();
     current.Top = place.y();
@@ -176,19 +121,13 @@ ClockWindowSettings TformMain::SettingsToSave() const {
 }
 
 void TformMain::ShowClockWindow() {
-    // Window managers forget the window's states when it is unmapped.
-    if (!FSurface) {
-        AddStayOnTopStates(*this);
-        ShowOnEveryWorkspace(*this);
-        KeepThroughShowingDesktop(*this);
-        DeclineKeyboardFocus(*this);
-    }
-    RenderIfNeeded();
+    FSurface->PrepareShow();
+    Present();
     show();
 }
 
 void TformMain::RefreshClock(const LocalDateTime& now) {
-    FollowUserMove();
+    FGesture.Tick();
     SetLabelCaption(ExpandFormat(FFormat, ZoneReading(now)));
     if (FChangingColors) {
         FColorIndex = ColorStrip::NextColumn(FColorIndex);
@@ -241,11 +180,7 @@ void TformMain::ApplyOptions(const ClockWindowOptions& options) {
     FImageValid = false;
     SetKeyColorFromText();
     ResizeToText();
-    // A surface of its own gets no paint events: it is shown the change now.
-    if (FSurface)
-        Present();
-    else
-        update();
+    Present();
     emit settingsChanged();
 }
 
@@ -275,8 +210,8 @@ void TformMain::ResizeToText() {
 }
 
 void TformMain::RestoreTopmost() {
-    if (isVisible() && !FSurface)
-        RaiseWithoutActivating(*this);
+    if (isVisible())
+        FSurface->Raise();
 }
 
 void TformMain::PlaceAt(const QPoint& position) {
@@ -344,141 +279,46 @@ QRect TformMain::VisibleArea() const {
 }
 
 void TformMain::Present() {
-    const std::vector<QRect> changed = RenderIfNeeded();
-    if (FSurface) {
-        if (isVisible() && !changed.empty())
-            ShowOnSurface(changed);
-        return;
-    }
-    for (const QRect& area : changed)
-        ShowPixels(area);
-}
-
-double TformMain::ImageScale() const {
-    // Qt scales X11 windows by the screen's device pixel ratio (Xft.dpi,
-    // QT_SCALE_FACTOR): the text is drawn at the screen's pixels too.
-    return FSurface ? FSurface->Scale() : devicePixelRatioF();
-}
-
-QRect TformMain::WindowArea(const QRect& imageArea) const {
-    return CoveringArea(imageArea, 1.0 / ImageScale());
-}
-QRect TformMain::ScaledArea(const QRect& area) const {
-    return CoveringArea(area, ImageScale());
-}
-
-void TformMain::ShowOnSurface(const std::vector<QRect>& changed) {
-    QRegion region;
-    for (const QRect& area : changed)
-        region += area.translated(-FRenderer.Visible().topLeft());
-    FSurface->Show(FRenderer.Image(), VisibleArea(), region);
-}
-
-void TformMain::ShowPixels(const QRect& area) {
-    if (!FWindowPixels) {
-        update(WindowArea(area));
-        return;
-    }
-    if (!isVisible())
-        return;
-    // Only pixels in the shape show: key colour around the glyphs is not
-    // sent. Clear pixels are: compositors that draw X11 windows without
-    // their shape (XWayland under sway) would go on showing a glyph that is
-    // gone from the shape.
-    const std::vector<QRect> parts =
-        FTranslucent ? std::vector<QRect>{area} : FRenderer.InkIn(area);
-    for (const QRect& part : parts)
-        if (!FWindowPixels->Put(FRenderer.Image(), FRenderer.Visible().topLeft(), part)) {
-            // The window's depth takes no such pixels: Qt paints it.
-            FWindowPixels.reset();
-            setAttribute(Qt::WA_PaintOnScreen, false);
-            update();
-            return;
-        }
-}
-
-std::vector<QRect> TformMain::RenderIfNeeded() {
     const QRect visible = ScaledArea(VisibleArea());
     if (FImageValid && FRenderer.Visible() == visible)
-        return {};
+        return;
     // On a scaled output the image has more pixels than the window.
-    const int dpi = static_cast<int>(std::lround(logicalDpiY() * ImageScale()));
-    // With a compositor the key is transparent: the text's edges blend with
-    // whatever lies beneath the window.
-    const QColor key = FTranslucent ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    std::vector<QRect> changed =
+    const int dpi = static_cast<int>(std::lround(logicalDpiY() * FSurface->Scale()));
+    // Where the surface blends, the key is transparent: the text's edges
+    // blend with whatever lies beneath the window.
+    const QColor key = FSurface->Translucent() ? QColor(Qt::transparent) : ToQColor(FKeyColor);
+    const std::vector<QRect> changed =
         FRenderer.Render(visible, dpi, FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
-    const LabelFrame& frame = FRenderer.LastFrame();
-    if (FSurface) {
-        if (frame.shapeReplaced)
-            FSurface->SetShape(frame.shape);
-        for (const ShapePatch& patch : frame.patches)
-            FSurface->UpdateShape(patch.area, patch.rects);
-        FImageValid = true;
-        return changed;
-    }
-    if (FTranslucent && FWindowPixels && isVisible()) {
-        // The X server draws nothing outside a window's shape, and
-        // compositors that draw X11 windows without their shape (XWayland
-        // under sway) go on showing what the window held there. So the
-        // pixels go while the shape holds both the glyphs that went and
-        // those that came, and the shape shrinks to the new glyphs after.
-        std::vector<ShapeRect> grown = frame.shape;
-        for (const ShapePatch& patch : frame.patches)
-            grown.insert(grown.end(), patch.rects.begin(), patch.rects.end());
-        AddToWindowShape(*this, grown);
-        for (const QRect& area : changed)
-            ShowPixels(area);
-        changed.clear();
-    }
-    if (frame.shapeReplaced)
-        SetWindowShape(*this, frame.shape);
-    for (const ShapePatch& patch : frame.patches)
-        UpdateWindowShape(*this, patch.area, patch.rects);
     FImageValid = true;
-    return changed;
+    const LabelFrame& frame = FRenderer.LastFrame();
+    FSurface->Draw(FRenderer, VisibleArea(), changed,
+                   ShapeChange{frame.shapeReplaced, frame.shape, frame.patches});
+}
+
+QRect TformMain::ScaledArea(const QRect& area) const {
+    return ImageArea(area, FSurface->Scale());
 }
 
 QPaintEngine* TformMain::paintEngine() const {
-    return FWindowPixels || FSurface ? nullptr : QWidget::paintEngine();
+    return FSurface->QtPaints() ? QWidget::paintEngine() : nullptr;
 }
 
 void TformMain::paintEvent(QPaintEvent* event) {
-    if (FSurface)
-        return;
-    RenderIfNeeded();
-    const QRect area = ScaledArea(event->rect()) & FRenderer.Visible();
-    if (area.isEmpty())
-        return;
-    if (FWindowPixels) {
-        for (const QRect& part : event->region())
-            ShowPixels(ScaledArea(part) & FRenderer.Visible());
-        if (FWindowPixels)
-            FWindowPixels->Exposed();
-        return;
-    }
-    QPainter painter(this);
-    // The image's own pixels, transparent ones too, not blended with what
-    // the window showed before.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setClipRegion(event->region());
-    QImage image = FRenderer.Image();
-    image.setDevicePixelRatio(ImageScale());
-    painter.drawImage(QPointF(FRenderer.Visible().topLeft()) / ImageScale(), image);
+    Present();
+    FSurface->Repaint(FRenderer, event->region());
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {
     // The visible part may have grown; the next drawing finds out.
     FImageValid = false;
-    KeepPixelsOnServer();
+    FSurface->Resized();
     QWidget::resizeEvent(event);
 }
 
 void TformMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (FSurface)
-        FSurface->Place(pos());
-    if (FUserMoving && isVisible())
+    FSurface->Place(pos());
+    if (FGesture.UserMoving() && isVisible())
         SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
@@ -488,20 +328,15 @@ void TformMain::moveEvent(QMoveEvent* event) {
 
 void TformMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    KeepPixelsOnServer();
-    if (FSurface) {
-        FSurface->Place(pos());
-        RenderIfNeeded();
-        ShowOnSurface({FRenderer.Visible()});
-    }
+    FSurface->Place(pos());
+    Present();
+    FSurface->Shown(FRenderer, VisibleArea());
     FormShow();
 }
 
 void TformMain::hideEvent(QHideEvent* event) {
-    // Shown again, the window is taken in by the window manager anew.
-    FUserMoving = false;
-    if (FSurface)
-        FSurface->Hide();
+    FGesture.Hidden();
+    FSurface->Hidden();
     QWidget::hideEvent(event);
 }
 
@@ -524,41 +359,16 @@ void TformMain::SetHome(const std::optional<MonitorHome>& home) {
     emit settingsChanged();
 }
 
-void TformMain::FollowUserMove() {
-    if (!FUserMoving)
-        return;
-    if (PointerButtonHeld()) {
-        FTicksSinceButtonsUp = 0;
-        return;
-    }
-    // The window manager's last report of the move can come just after the
-    // release: the move is over one whole tick later.
-    if (++FTicksSinceButtonsUp >= 2)
-        FUserMoving = false;
-}
-
-void TformMain::KeepPixelsOnServer() {
-    const QScreen* screen = this->screen();
-    if (!FWindowPixels || !screen || !testAttribute(Qt::WA_WState_Created))
-        return;
-    const QSize screens = screen->virtualGeometry().size();
-    FWindowPixels->KeepPixels(qint64(width()) * height() <=
-                              qint64(screens.width()) * screens.height());
-}
-
 bool TformMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (FWindowPixels && eventType == "xcb_generic_event_t" &&
-        FWindowPixels->NeedsAllAfter(message)) {
-        RenderIfNeeded();
-        ShowPixels(FRenderer.Visible());
+    if (FSurface->LostPixels(eventType, message)) {
+        Present();
+        FSurface->Draw(FRenderer, VisibleArea(), {FRenderer.Visible()}, ShapeChange{false, {}, {}});
     }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TformMain::FormShow() {
-    // A surface of its own stands above the windows by its nature.
-    if (!FSurface)
-        RaiseWithoutActivating(*this);
+    FSurface->Raise();
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
@@ -572,50 +382,15 @@ void TformMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void TformMain::labelTextMouseDown(QMouseEvent* event) {
-    const QPoint position = event->globalPosition().toPoint();
-    // With the menu, a right press waits: released in place it opens the
-    // menu, moved it drags like any other button.
-    if (FCarriesMenu && event->button() == Qt::RightButton) {
-        FMenuPressPending = true;
-        FMenuPressPosition = position;
-        return;
-    }
-    StartDrag(position);
-}
-
-void TformMain::StartDrag(const QPoint& globalPressPosition) {
-    // Any button moves the window, as dragging a title bar would. The
-    // window manager moves it then; no release reaches the window.
-    if (!FSurface && windowHandle() && windowHandle()->startSystemMove()) {
-        FUserMoving = true;
-        FTicksSinceButtonsUp = 0;
-        return;
-    }
-    FDragging = true;
-    FDragOffset = globalPressPosition - pos();
+    FGesture.Press(*event);
 }
 
 void TformMain::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint position = event->globalPosition().toPoint();
-    if (FMenuPressPending &&
-        (position - FMenuPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
-        FMenuPressPending = false;
-        StartDrag(FMenuPressPosition);
-    }
-    if (!FDragging)
-        return;
-    const QPoint target = position - FDragOffset;
-    move(target);
-    SetPlacementByUser(target);
+    FGesture.Move(*event);
 }
 
 void TformMain::mouseReleaseEvent(QMouseEvent* event) {
-    if (FMenuPressPending && event->button() == Qt::RightButton) {
-        FMenuPressPending = false;
-        emit popupMenuRequested(event->globalPosition().toPoint());
-    }
-    if (event->buttons() == Qt::NoButton)
-        FDragging = false;
+    FGesture.Release(*event);
 }
 
 } // namespace lumivane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/DragGesture.h"
 #include "clock/LabelRenderer.h"
 #include "clock/core/AlarmRule.h"
 #include "clock/core/ClockSizing.h"
@@ -8,6 +9,7 @@
 #include "common/Color.h"
 #include "common/DateTime.h"
 #include "common/TimeZone.h"
+#include "platform/DesktopSurface.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -21,8 +23,6 @@
 namespace lumivane {
 
 class ColorStrip;
-class DesktopSurface;
-class WindowPixels;
 struct TFormatSettings;
 
 // What the options dialog sets on a clock window in one step.
@@ -38,22 +38,24 @@ struct ClockWindowOptions {
 };
 
 // One of the five clock windows: a frameless, stay-on-top window that shows
-// only its text. Its background is painted in a key colour, and the window
-// takes the shape of the pixels that are not the key colour, so everything
-// between the letters shows and clicks through to the windows beneath.
+// only its text. Its background is painted in a key colour (or left clear
+// where the surface blends), and the window takes the shape of the pixels
+// that are not the key colour, so everything between the letters shows and
+// clicks through to the windows beneath.
 //
-// The window knows nothing of who created it: it gets the shared date
-// settings, colour strip and variable sources when it is created, and its
-// settings as plain values.
+// The window knows nothing of who created it nor of the display it is on:
+// it gets the shared date settings, colour strip, variable sources and the
+// maker of its surface when it is created, and its settings as plain
+// values. It draws its image and hands it, its place and its shape to the
+// surface.
 class TformMain : public QWidget {
     Q_OBJECT
 public:
     // `letter` is 'A' to 'E'; the window names itself "form" + letter.
-    // `formatSettings` and `colors` must outlive the window. `translucent`:
-    // whether the window has an alpha channel; by default where a compositor
-    // runs.
+    // `formatSettings` and `colors` must outlive the window. `surfaces`
+    // makes the window's surface (never null) while it is built.
     TformMain(char letter, const TFormatSettings& formatSettings, const ColorStrip& colors,
-              TVariableSources sources, std::optional<bool> translucent = std::nullopt);
+              TVariableSources sources, const DesktopSurfaceFactory& surfaces);
     ~TformMain() override;
 
     char Letter() const { return FLetter; }
@@ -125,17 +127,13 @@ public:
     const std::optional<MonitorHome>& Home() const { return FHome; }
     void SetHome(const std::optional<MonitorHome>& home);
 
-    // The window is shown through a surface of its own instead of a window
-    // of Qt's (before it is first shown): its letters blend with whatever
-    // lies beneath.
-    void UseSurface(std::unique_ptr<DesktopSurface> surface);
-    // The surface the window draws on where it is not a window of Qt's.
-    DesktopSurface* Surface() const { return FSurface.get(); }
+    // The surface the window draws on.
+    DesktopSurface& Surface() const { return *FSurface; }
 
     // Whether a right-click on the text opens the program's menu; a
     // right-drag moves the window either way.
-    void SetCarriesMenu(bool on) { FCarriesMenu = on; }
-    bool CarriesMenu() const { return FCarriesMenu; }
+    void SetCarriesMenu(bool on) { FGesture.SetCarriesMenu(on); }
+    bool CarriesMenu() const { return FGesture.CarriesMenu(); }
 
 signals:
     // A value that SettingsToSave() returns changed outside a tick (the
@@ -150,7 +148,7 @@ signals:
     void captionChanged();
 
 protected:
-    // Null while the window puts its own pixels on the X11 window.
+    // Null where the surface puts the window's pixels itself.
     QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -168,9 +166,6 @@ private:
     void labelTextMouseDown(QMouseEvent* event);
     void SetPlacement(const QPoint& placement);
     void SetPlacementByUser(const QPoint& placement);
-    // Ends following the window manager's move once the buttons are up.
-    void FollowUserMove();
-    void StartDrag(const QPoint& globalPressPosition);
     void SetLabelCaption(const std::string& caption);
     void SetLabelColor(TColor color);
     void SetKeyColorFromText();
@@ -184,25 +179,12 @@ private:
     // The part of the window that lies on the screens, in window
     // coordinates: only it is drawn and shaped.
     QRect VisibleArea() const;
-    // Draws what changed and shapes the window to it; returns the areas.
-    std::vector<QRect> RenderIfNeeded();
-    // Draws what changed and has it shown.
+    // Draws what changed and hands it, with the shape's change, to the
+    // surface.
     void Present();
     // The part to draw in the image's pixels: the visible area times the
     // surface's scale.
     QRect ScaledArea(const QRect& area) const;
-    // The image's pixels to a window pixel: the surface's or the screen's
-    // scale.
-    double ImageScale() const;
-    // The window's area that covers an area of the image's pixels.
-    QRect WindowArea(const QRect& imageArea) const;
-    // Hands the surface the image with the areas that changed (in the
-    // image's pixels, as the renderer gives them).
-    void ShowOnSurface(const std::vector<QRect>& changed);
-    void ShowPixels(const QRect& area);
-    // Whether the X server keeps the window's pixels for it (only for a
-    // window no larger than the screens, as that costs the server memory).
-    void KeepPixelsOnServer();
 
     const char FLetter; // 'A' to 'E'
     const TFormatSettings& FFormatSettings;
@@ -231,33 +213,17 @@ private:
     // only where caption, font, colour or size changed.
     LabelRenderer FRenderer;
     bool FImageValid = false;
-    // A compositor runs: the window has an alpha channel instead of a key
-    // colour, so the text's edges blend with what lies beneath.
-    const bool FTranslucent;
-    // Puts the image on the X11 window; null where Qt paints it instead.
-    std::unique_ptr<WindowPixels> FWindowPixels;
-    // Shows the image instead of Qt's window; null where Qt's window shows.
-    std::unique_ptr<DesktopSurface> FSurface;
+    // Where the image goes: the window's way to the screen.
+    const std::unique_ptr<DesktopSurface> FSurface;
     int FFontSize = 72;
 
-    // Dragging by hand when the window manager cannot move the window.
-    bool FDragging = false;
-    QPoint FDragOffset;
     // Where the program placed the window or the user moved it: the
     // position saved. While the window manager takes a window in, the
     // window system reports passing positions (the corner of a frame not
     // yet placed), which must never be saved.
     QPoint FPlacement;
     std::optional<MonitorHome> FHome;
-    // The window manager moves the window for the user (a press here
-    // started it); its reports of the window's position are the user's.
-    bool FUserMoving = false;
-    // Ticks seen since the buttons came up during such a move.
-    int FTicksSinceButtonsUp = 0;
-    // A right press that becomes the menu when released where it began.
-    bool FCarriesMenu = false;
-    bool FMenuPressPending = false;
-    QPoint FMenuPressPosition;
+    DragGesture FGesture;
 };
 
 } // namespace lumivane

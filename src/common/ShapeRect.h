@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 namespace lumivane {
 
@@ -17,6 +18,14 @@ struct ShapeRect {
     ShapeRect Translated(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
 
     friend bool operator==(const ShapeRect&, const ShapeRect&) = default;
+};
+
+// Replaces the window shape inside `area` by `rects`.
+struct ShapePatch {
+    ShapeRect area;
+    std::vector<ShapeRect> rects;
+
+    friend bool operator==(const ShapePatch&, const ShapePatch&) = default;
 };
 
 // The common part of two rectangles; empty (zero size) when they do not meet.

@@ -45,9 +45,16 @@ public:
     virtual void SetOutcomeHandler(std::function<void(HotKeyRegistration)>) {}
 };
 
-// The hot key service of this display: a key grab on X11, one that
-// registers nothing without X11. In a Wayland session (`waylandSession`)
-// an X11 grab sees only the keys that go to X11 windows.
-std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession);
+// Where there are no global hot keys (no X11 and no desktop service that
+// offers them): registers nothing and says so.
+class NoGlobalHotKey final : public IGlobalHotKey {
+public:
+    HotKeyRegistration Register(int, unsigned, int) override {
+        return HotKeyRegistration::Unavailable;
+    }
+    void Unregister(int) override {}
+    void SetHandler(std::function<void(int)>) override {}
+    HotKeyReach Reach() const override { return HotKeyReach::Nowhere; }
+};
 
 } // namespace lumivane

@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "common/HotKeyValue.h"
+#include "platform/qt/PaintedSurface.h"
 
 namespace lumivane {
 
@@ -9,8 +10,9 @@ TestOptionsHost::TestOptionsHost(const std::array<ClockWindowSettings, 5>& store
     : FFormatSettings(TFormatSettings::German()) {
     const LocalDateTime noon{2026, 12, 15, 12, 0, 0, 0};
     for (std::size_t i = 0; i < FWindows.size(); ++i) {
-        FWindows[i] = std::make_unique<TformMain>(static_cast<char>('A' + i), FFormatSettings,
-                                                  FColors, TVariableSources{});
+        FWindows[i] = std::make_unique<TformMain>(
+            static_cast<char>('A' + i), FFormatSettings, FColors, TVariableSources{},
+            [](QWidget& window) { return std::make_unique<PaintedSurface>(window, false); });
         FWindows[i]->FormCreate(stored[i], noon);
     }
 }

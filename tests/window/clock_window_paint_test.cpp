@@ -1,6 +1,7 @@
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
 #include "clock/uMain.h"
+#include "platform/qt/PaintedSurface.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,7 +29,9 @@ public:
         stored.Size = 48;
         stored.Left = 0;
         stored.Top = 0;
-        FWindow = std::make_unique<TformMain>('A', FSettings, FColors, TVariableSources{}, true);
+        FWindow = std::make_unique<TformMain>(
+            'A', FSettings, FColors, TVariableSources{},
+            [](QWidget& window) { return std::make_unique<PaintedSurface>(window, true); });
         FWindow->FormCreate(stored, kNoon);
         FWindow->ShowClockWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));

@@ -51,7 +51,7 @@ private:
 class ControllerControlsTest : public ControllerTest {
 protected:
     std::unique_ptr<TformStart> Start(const std::string& config, bool trayAvailable = true) {
-        ControllerServices services;
+        ControllerServices services = TestServices();
         services.HotKey = std::make_unique<FakeHotKey>(FHotKeys);
         services.TrayAvailable = [trayAvailable] { return trayAvailable; };
         return ControllerTest::Start(config, std::move(services));
@@ -136,7 +136,7 @@ TEST_F(ControllerControlsTest, AHotKeyAwaitingAPortalThatIsNotThereEndsUnregiste
     ASSERT_TRUE(connection.isConnected());
     FHotKeys.answer = HotKeyRegistration::Unavailable;
     FHotKeys.reach = HotKeyReach::Nowhere;
-    ControllerServices services;
+    ControllerServices services = TestServices();
     services.HotKey =
         std::make_unique<PortalGlobalHotKey>(connection, std::make_unique<FakeHotKey>(FHotKeys),
                                              QStringLiteral("org.kestrova.Lumivane"));

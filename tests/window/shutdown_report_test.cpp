@@ -1,3 +1,4 @@
+#include "ControllerTestSupport.h"
 #include "app/uStart.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ TEST_P(ShutdownReport, EachFailedOwnerIsReportedTheWayTheEndAllows) {
     std::filesystem::create_directory(config);
     const std::string message = "In " + config + " kann nicht geschrieben werden.";
 
-    TformStart controller(config);
+    TformStart controller(config, TestServices());
     controller.FormCreate();
     controller.CreateClockWindows();
     std::vector<QString> boxTexts;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SavedShutdown, ReportsNothingAndRunsOnce) {
     char pattern[] = "/tmp/lumivane-report-XXXXXX";
     const std::string folder = ::mkdtemp(pattern);
-    TformStart controller(folder + "/config.ini");
+    TformStart controller(folder + "/config.ini", TestServices());
     controller.FormCreate();
     controller.CreateClockWindows();
     testing::internal::CaptureStderr();

@@ -32,14 +32,6 @@ using LabelLine = std::vector<LabelItem>;
 // their pixels). Empty when nothing differs.
 ShapeRect ChangedArea(const LabelLine& before, const LabelLine& after);
 
-// Replaces the window shape inside `area` by `rects`.
-struct ShapePatch {
-    ShapeRect area;
-    std::vector<ShapeRect> rects;
-
-    friend bool operator==(const ShapePatch&, const ShapePatch&) = default;
-};
-
 // What one drawing changed, in label coordinates.
 struct LabelFrame {
     bool full = false; // everything visible was drawn again

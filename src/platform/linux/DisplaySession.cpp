@@ -66,16 +66,13 @@ std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compos
     return "kestrova-lumivane";
 }
 
-std::string SessionLayerSurfaceNamespace(bool compositorIsKWin) {
-    return LayerSurfaceNamespace(Variable("XDG_CURRENT_DESKTOP"), compositorIsKWin);
-}
-
 DisplayEnvironment ReadDisplayEnvironment() {
     DisplayEnvironment environment;
     environment.QtPlatform = Variable("QT_QPA_PLATFORM");
     environment.X11Display = Variable("DISPLAY");
     environment.WaylandDisplay = Variable("WAYLAND_DISPLAY");
     environment.SessionType = Variable("XDG_SESSION_TYPE");
+    environment.CurrentDesktop = Variable("XDG_CURRENT_DESKTOP");
     return environment;
 }
 

@@ -14,6 +14,7 @@ struct DisplayEnvironment {
     bool WaylandPluginInstalled = false;
     // The Wayland compositor offers layer surfaces (zwlr_layer_shell_v1).
     bool LayerShellOffered = false;
+    std::string CurrentDesktop{}; // XDG_CURRENT_DESKTOP, such as "KDE"
 };
 
 struct DisplayChoice {
@@ -58,8 +59,6 @@ bool IsKWinProtocol(const std::string& interface);
 // program's name. `currentDesktop`: XDG_CURRENT_DESKTOP, such as "KDE";
 // `compositorIsKWin`: the compositor offers KWin's own protocols.
 std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compositorIsKWin);
-// The same for this process's session.
-std::string SessionLayerSurfaceNamespace(bool compositorIsKWin);
 
 // The environment of this process; the plugin is not looked for.
 DisplayEnvironment ReadDisplayEnvironment();

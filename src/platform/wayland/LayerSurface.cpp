@@ -43,6 +43,9 @@ const wl_callback_listener kMoveListener = {.done = MoveDone};
 
 LayerSurface::LayerSurface(LayerShell& shell, QWidget& window, std::string nameSpace)
     : FShell(shell), FWindow(window), FNameSpace(std::move(nameSpace)) {
+    // Qt's window is never shown; Qt neither paints nor keeps its pixels.
+    window.setAttribute(Qt::WA_PaintOnScreen);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
     FOutputsWatch = QObject::connect(&shell, &LayerShell::outputsChanged, &window, [this] {
         // The output may be gone or have moved, resized or changed its scale.
         Commit();
@@ -71,6 +74,30 @@ void LayerSurface::Place(const QPoint& windowPosition) {
         return;
     FWindowPosition = windowPosition;
     Commit();
+}
+
+void LayerSurface::Draw(const SurfaceImage& image, const QRect& area,
+                        const std::vector<QRect>& changed, const ShapeChange& shape) {
+    if (shape.replaced)
+        SetShape(shape.shape);
+    for (const ShapePatch& patch : shape.patches)
+        UpdateShape(patch.area, patch.rects);
+    if (!FWindowShown || changed.empty())
+        return;
+    QRegion region;
+    for (const QRect& part : changed)
+        region += part.translated(-image.Visible().topLeft());
+    Show(image.Image(), area, region);
+}
+
+void LayerSurface::Shown(const SurfaceImage& image, const QRect& area) {
+    FWindowShown = true;
+    Show(image.Image(), area, QRect(QPoint(0, 0), image.Image().size()));
+}
+
+void LayerSurface::Hidden() {
+    FWindowShown = false;
+    Hide();
 }
 
 void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {

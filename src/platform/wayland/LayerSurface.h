@@ -41,12 +41,16 @@ public:
     LayerSurface(const LayerSurface&) = delete;
     LayerSurface& operator=(const LayerSurface&) = delete;
 
+    // Always with an alpha channel: the compositor blends every surface.
+    bool Translucent() const override { return true; }
+    void Draw(const SurfaceImage& image, const QRect& area, const std::vector<QRect>& changed,
+              const ShapeChange& shape) override;
+    void Shown(const SurfaceImage& image, const QRect& area) override;
+    void Hidden() override;
     void Place(const QPoint& windowPosition) override;
-    void SetShape(const std::vector<ShapeRect>& rects) override;
-    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) override;
-    void Show(const QImage& image, const QRect& area, const QRegion& changed) override;
-    void Hide() override;
     double Scale() const override { return FScale; }
+    // Placed in the compositor's coordinates.
+    bool PlacedInQtCoordinates() const override { return false; }
     void OnScaleChanged(std::function<void()> changed) override {
         FScaleChanged = std::move(changed);
     }
@@ -69,6 +73,16 @@ public:
     void MoveDone(wl_callback* callback);
 
 private:
+    // The input shape: only these rectangles take the pointer.
+    void SetShape(const std::vector<ShapeRect>& rects);
+    // Replaces the part of the shape inside `area` by `rects`.
+    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects);
+    // Shows `image` (premultiplied ARGB32), drawn at Scale() for `area`,
+    // the part of the window (window pixels) it covers; only `changed`
+    // (image pixels, relative to the image) differs from what was shown
+    // before for the same area and image size. An empty image shows nothing.
+    void Show(const QImage& image, const QRect& area, const QRegion& changed);
+    void Hide();
     // Where the surface's top-left corner lies on the desktop.
     QPoint Position() const;
     QSize LogicalSize() const;
@@ -98,6 +112,7 @@ private:
     wl_output* FOutput = nullptr; // the output the layer surface stands on
     bool FConfigured = false;
     bool FShown = false;
+    bool FWindowShown = false; // between Shown() and Hidden()
     bool FWantsKeyboard = false;
 
     std::vector<std::unique_ptr<ShmBuffer>> FBuffers;

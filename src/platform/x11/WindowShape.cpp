@@ -2,11 +2,8 @@
 
 #include "platform/x11/X11Connection.h"
 
-#include <QRegion>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -21,21 +18,6 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<ShapeRect>& rects) {
         xrects.push_back({static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
                           static_cast<uint16_t>(r.width), static_cast<uint16_t>(r.height)});
     return xrects;
-}
-
-// The shape comes in the screen's pixels, the mask goes in Qt's scaled
-// coordinates: each rectangle becomes the one that covers it there.
-QRegion ToRegion(const std::vector<ShapeRect>& rects, double scale) {
-    // The rectangles may overlap, which QRegion::setRects does not allow.
-    QRegion region;
-    for (const ShapeRect& r : rects) {
-        const int left = static_cast<int>(std::floor(r.x / scale));
-        const int top = static_cast<int>(std::floor(r.y / scale));
-        const int right = static_cast<int>(std::ceil((r.x + r.width) / scale));
-        const int bottom = static_cast<int>(std::ceil((r.y + r.height) / scale));
-        region += QRect(left, top, right - left, bottom - top);
-    }
-    return region;
 }
 
 void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operation,
@@ -60,24 +42,13 @@ void ApplyX11Shape(xcb_connection_t* connection, QWidget& window, uint8_t operat
     } while (done < xrects.size());
 }
 
-// Elsewhere the shape goes to the window system as the window's mask (on
-// Wayland its input region), not to the widget: a widget's mask would also
-// clip Qt's painting to the new shape, so that a glyph drawn before and now
-// gone would stay in the window's pixels beside the new text.
-QWindow& NativeWindow(QWidget& window) {
-    window.winId();
-    return *window.windowHandle();
-}
-
 } // namespace
 
 void SetWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {
     if (xcb_connection_t* connection = X11Connection()) {
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SET, rects);
         FlushBeforeWaiting(connection);
-        return;
     }
-    NativeWindow(window).setMask(ToRegion(rects, window.devicePixelRatioF()));
 }
 
 void UpdateWindowShape(QWidget& window, const ShapeRect& area,
@@ -86,12 +57,7 @@ void UpdateWindowShape(QWidget& window, const ShapeRect& area,
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_SUBTRACT, {area});
         ApplyX11Shape(connection, window, XCB_SHAPE_SO_UNION, rects);
         FlushBeforeWaiting(connection);
-        return;
     }
-    QWindow& native = NativeWindow(window);
-    const double scale = window.devicePixelRatioF();
-    native.setMask(
-        native.mask().subtracted(ToRegion({area}, scale)).united(ToRegion(rects, scale)));
 }
 
 void AddToWindowShape(QWidget& window, const std::vector<ShapeRect>& rects) {

@@ -1,7 +1,7 @@
 #include "common/HotKeyValue.h"
-#include "platform/GlobalHotKey.h"
 #include "platform/linux/VirtualKeyToKeysym.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11GlobalHotKey.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -231,24 +231,11 @@ private:
     xcb_timestamp_t FLastReleaseTime = 0;
 };
 
-// Where there is no X11 there are no global hot keys.
-class NoGlobalHotKey final : public IGlobalHotKey {
-public:
-    HotKeyRegistration Register(int, unsigned, int) override {
-        return HotKeyRegistration::Unavailable;
-    }
-    void Unregister(int) override {}
-    void SetHandler(std::function<void(int)>) override {}
-    HotKeyReach Reach() const override { return HotKeyReach::Nowhere; }
-};
-
 } // namespace
 
-std::unique_ptr<IGlobalHotKey> CreateGlobalHotKey(bool waylandSession) {
-    if (xcb_connection_t* connection = X11Connection())
-        return std::make_unique<XcbGlobalHotKey>(
-            connection, waylandSession ? HotKeyReach::X11WindowsOnly : HotKeyReach::Everywhere);
-    return std::make_unique<NoGlobalHotKey>();
+std::unique_ptr<IGlobalHotKey> CreateX11GlobalHotKey(xcb_connection_t* connection,
+                                                     HotKeyReach reach) {
+    return std::make_unique<XcbGlobalHotKey>(connection, reach);
 }
 
 } // namespace lumivane

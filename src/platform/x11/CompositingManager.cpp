@@ -1,8 +1,5 @@
-#include "platform/Compositing.h"
+#include "platform/x11/CompositingManager.h"
 
-#include "platform/x11/X11Connection.h"
-
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,11 +35,8 @@ bool SelectionHasOwner(xcb_connection_t* connection, const std::string& name) {
 
 } // namespace
 
-bool CompositorRunning() {
-    if (xcb_connection_t* connection = X11Connection())
-        return SelectionHasOwner(connection,
-                                 "_NET_WM_CM_S" + std::to_string(DefaultScreenNumber()));
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+bool CompositingManagerRunning(xcb_connection_t* connection) {
+    return SelectionHasOwner(connection, "_NET_WM_CM_S" + std::to_string(DefaultScreenNumber()));
 }
 
 } // namespace lumivane

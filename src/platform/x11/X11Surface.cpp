@@ -1,0 +1,138 @@
+#include "platform/x11/X11Surface.h"
+
+#include "platform/ScaledArea.h"
+#include "platform/qt/PaintedSurface.h"
+#include "platform/x11/PointerButtons.h"
+#include "platform/x11/WindowManagerHints.h"
+#include "platform/x11/WindowPixels.h"
+#include "platform/x11/WindowShape.h"
+
+#include <QByteArray>
+#include <QScreen>
+#include <QWidget>
+
+namespace lumivane {
+
+X11Surface::X11Surface(QWidget& window, bool translucent)
+    : FWindow(window), FTranslucent(translucent) {
+    // Asked for before the native window exists, which then gets a visual
+    // with an alpha channel.
+    if (FTranslucent)
+        FWindow.setAttribute(Qt::WA_TranslucentBackground);
+    // The window keeps its own image of what lies on the screens and puts
+    // that straight on the X11 window instead of through a backing store of
+    // the whole window, which for large fonts and long texts would be
+    // hundreds of megabytes.
+    FPixels = WindowPixels::For(FWindow);
+    if (FPixels)
+        FWindow.setAttribute(Qt::WA_PaintOnScreen);
+}
+
+X11Surface::~X11Surface() = default;
+
+double X11Surface::Scale() const {
+    return FWindow.devicePixelRatioF();
+}
+
+void X11Surface::Draw(const SurfaceImage& image, const QRect&, const std::vector<QRect>& changed,
+                      const ShapeChange& shape) {
+    std::vector<QRect> toPut = changed;
+    if (FTranslucent && FPixels && FWindow.isVisible()) {
+        // The X server draws nothing outside a window's shape, and
+        // compositors that draw X11 windows without their shape (XWayland
+        // under sway) go on showing what the window held there. So the
+        // pixels go while the shape holds both the glyphs that went and
+        // those that came, and the shape shrinks to the new glyphs after.
+        std::vector<ShapeRect> grown = shape.shape;
+        for (const ShapePatch& patch : shape.patches)
+            grown.insert(grown.end(), patch.rects.begin(), patch.rects.end());
+        AddToWindowShape(FWindow, grown);
+        for (const QRect& area : toPut)
+            Put(image, area);
+        toPut.clear();
+    }
+    if (shape.replaced)
+        SetWindowShape(FWindow, shape.shape);
+    for (const ShapePatch& patch : shape.patches)
+        UpdateWindowShape(FWindow, patch.area, patch.rects);
+    for (const QRect& area : toPut)
+        Put(image, area);
+}
+
+void X11Surface::Put(const SurfaceImage& image, const QRect& area) {
+    if (!FPixels) {
+        UpdateWindow(FWindow, {area});
+        return;
+    }
+    if (!FWindow.isVisible())
+        return;
+    // Only pixels in the shape show: key colour around the glyphs is not
+    // sent. Clear pixels are: compositors that draw X11 windows without
+    // their shape (XWayland under sway) would go on showing a glyph that is
+    // gone from the shape.
+    const std::vector<QRect> parts = FTranslucent ? std::vector<QRect>{area} : image.InkIn(area);
+    for (const QRect& part : parts)
+        if (!FPixels->Put(image.Image(), image.Visible().topLeft(), part)) {
+            // The window's depth takes no such pixels: Qt paints it.
+            FPixels.reset();
+            FWindow.setAttribute(Qt::WA_PaintOnScreen, false);
+            FWindow.update();
+            return;
+        }
+}
+
+void X11Surface::Repaint(const SurfaceImage& image, const QRegion& region) {
+    if (!FPixels) {
+        PaintImage(FWindow, image, region);
+        return;
+    }
+    const double scale = Scale();
+    if ((ImageArea(region.boundingRect(), scale) & image.Visible()).isEmpty())
+        return;
+    for (const QRect& part : region)
+        Put(image, ImageArea(part, scale) & image.Visible());
+    if (FPixels)
+        FPixels->Exposed();
+}
+
+bool X11Surface::LostPixels(const QByteArray& eventType, void* message) {
+    return FPixels && eventType == "xcb_generic_event_t" && FPixels->NeedsAllAfter(message);
+}
+
+void X11Surface::PrepareShow() {
+    AddStayOnTopStates(FWindow);
+    ShowOnEveryWorkspace(FWindow);
+    KeepThroughShowingDesktop(FWindow);
+    DeclineKeyboardFocus(FWindow);
+}
+
+void X11Surface::Shown(const SurfaceImage&, const QRect&) {
+    KeepPixelsOnServer();
+}
+
+void X11Surface::Resized() {
+    KeepPixelsOnServer();
+}
+
+void X11Surface::Raise() {
+    RaiseWithoutActivating(FWindow);
+}
+
+bool X11Surface::StartSystemMove() {
+    return StartSystemMoveOf(FWindow);
+}
+
+bool X11Surface::ButtonHeld() const {
+    return PointerButtonHeld();
+}
+
+void X11Surface::KeepPixelsOnServer() {
+    const QScreen* screen = FWindow.screen();
+    if (!FPixels || !screen || !FWindow.testAttribute(Qt::WA_WState_Created))
+        return;
+    const QSize screens = screen->virtualGeometry().size();
+    FPixels->KeepPixels(qint64(FWindow.width()) * FWindow.height() <=
+                        qint64(screens.width()) * screens.height());
+}
+
+} // namespace lumivane
