@@ -32,6 +32,9 @@ class WindowManagerCase:
     # Whether showing the desktop hides the other windows (KWin raises the
     # desktop window above them instead).
     HIDES_WINDOWS_FOR_DESKTOP = True
+    # Whether windows that stay above and can be moved stay on the screen
+    # while the desktop is shown.
+    KEEPS_CLOCK_FOR_DESKTOP = True
 
     def setUp(self):
         if not shutil.which(self.BINARY):
@@ -131,7 +134,8 @@ class WindowManagerCase:
         self.show_desktop(1)
         if self.HIDES_WINDOWS_FOR_DESKTOP:
             wait_until(lambda: not self.viewable(logo))
-        self.assert_all_viewable(clock.windows, "while the desktop is shown")
+        if self.KEEPS_CLOCK_FOR_DESKTOP:
+            self.assert_all_viewable(clock.windows, "while the desktop is shown")
         self.show_desktop(0)
         wait_until(lambda: self.viewable(logo))
 
@@ -149,7 +153,12 @@ class WindowManagerCase:
 
 
 class WindowManagerOpenbox(WindowManagerCase, unittest.TestCase):
+    """Openbox hides every window but docks, splash screens and the desktop
+    while it shows the desktop; it places a splash screen on its own, so the
+    clock windows stay ordinary windows there."""
+
     WINDOW_MANAGER, BINARY = "openbox", "openbox"
+    KEEPS_CLOCK_FOR_DESKTOP = False
 
 
 class WindowManagerXfwm4(WindowManagerCase, unittest.TestCase):

@@ -1,6 +1,5 @@
 #include "platform/x11/WindowManagerHints.h"
 
-#include "platform/x11/WindowManagerName.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QWidget>
@@ -54,12 +53,6 @@ void SetCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
                         1, &value);
 }
 
-void SetAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-             xcb_atom_t value) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 1,
-                        &value);
-}
-
 } // namespace
 
 void AddStayOnTopStates(QWidget& window) {
@@ -91,21 +84,6 @@ void ShowOnEveryWorkspace(QWidget& window) {
     if (desktop == XCB_ATOM_NONE)
         return;
     SetCardinal(connection, static_cast<xcb_window_t>(window.winId()), desktop, kAllDesktops);
-    xcb_flush(connection);
-}
-
-void KeepThroughShowingDesktop(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection)
-        return;
-    const std::string type = WindowTypeKeptOnDesktop(WindowManagerName(connection));
-    if (type.empty())
-        return;
-    const char* const names[] = {"_NET_WM_WINDOW_TYPE", type.c_str()};
-    const std::vector<xcb_atom_t> atoms = Atoms(connection, names);
-    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE)
-        return;
-    SetAtom(connection, static_cast<xcb_window_t>(window.winId()), atoms[0], atoms[1]);
     xcb_flush(connection);
 }
 

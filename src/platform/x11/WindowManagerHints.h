@@ -13,11 +13,6 @@ void AddStayOnTopStates(QWidget& window);
 // states, call it before every show().
 void ShowOnEveryWorkspace(QWidget& window);
 
-// Gives the window the type that the running window manager leaves on the
-// screen while it shows the desktop, where ordinary windows would go; the
-// type is asked for before the window is mapped.
-void KeepThroughShowingDesktop(QWidget& window);
-
 // Makes the window one that never takes the keyboard focus: together with
 // Qt::WindowDoesNotAcceptFocus (input hint False) it withdraws the
 // WM_TAKE_FOCUS protocol that Qt announces for every window, so window

@@ -102,7 +102,6 @@ bool X11Surface::LostPixels(const QByteArray& eventType, void* message) {
 void X11Surface::PrepareShow() {
     AddStayOnTopStates(FWindow);
     ShowOnEveryWorkspace(FWindow);
-    KeepThroughShowingDesktop(FWindow);
     DeclineKeyboardFocus(FWindow);
 }
 
