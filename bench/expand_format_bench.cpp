@@ -1,21 +1,12 @@
 #include "clock/core/Countdown.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/FormatDateTime.h"
+#include "fixed_providers.h"
 
 #include <benchmark/benchmark.h>
 
 namespace lumivane {
 namespace {
-
-class FixedProviders : public IVariableProviders {
-public:
-    std::string GetWinampTitle() override { return "Artist - Song"; }
-    std::string GetUptime() override { return "01:02:03"; }
-    std::string GetCpuUsage() override { return "12,34%"; }
-    std::string GetRamTotal() override { return "4096"; }
-    std::string GetRamAvailable() override { return "513"; }
-    std::string ExpandNews(const std::string& text, const LocalDateTime&) override { return text; }
-};
 
 const LocalDateTime kMoment{2024, 3, 5, 14, 5, 9, 7};
 const std::string kTypicalFormat = "dddd, d. mmmm yyyy HH:nn:ss";

@@ -5,6 +5,7 @@
 // windows look them up when they get their zone.
 #include "clock/core/ExpandFormat.h"
 #include "common/TimeZone.h"
+#include "fixed_providers.h"
 #include "platform/SystemTimeZone.h"
 
 #include <array>
@@ -15,16 +16,6 @@
 
 namespace lumivane {
 namespace {
-
-class FixedProviders : public IVariableProviders {
-public:
-    std::string GetWinampTitle() override { return ""; }
-    std::string GetUptime() override { return "01:02:03"; }
-    std::string GetCpuUsage() override { return "12,34%"; }
-    std::string GetRamTotal() override { return "4096"; }
-    std::string GetRamAvailable() override { return "513"; }
-    std::string ExpandNews(const std::string& text, const LocalDateTime&) override { return text; }
-};
 
 const std::string kFormat = "dddd, d. mmmm yyyy HH:nn:ss $countdown$24.12.2030-18:00:00$$";
 
@@ -58,7 +49,7 @@ void BM_TickFiveWindows(benchmark::State& state) {
     const bool ownZones = state.range(0) != 0;
     const auto zones = Zones(ownZones);
     const TFormatSettings german = TFormatSettings::German();
-    FixedProviders providers;
+    FixedProviders providers("");
     // The work succeeded: five zones give five texts (their hours differ);
     // the system's zone one text, unless a second ended in between.
     const std::size_t distinct = Tick(zones, german, providers).size();
