@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"namesIgnoreCase", "[sECT]\nkEY=x", "x"},
                     ReadCase{"namesSpaced", "  [ Sect ]  \n  Key  =x", "x"},
                     ReadCase{"crlf", "[Sect]\r\nKey=v\r\n", "v"},
+                    ReadCase{"loneCarriageReturnIsABlank", "[Sect]\nKey=a\rb\r\r\n", "a b"},
                     ReadCase{"equalsInValue", "[Sect]\nKey=a=b", "a=b"},
                     ReadCase{"emptyValueIsNoDefault", "[Sect]\nKey=\n", ""},
                     ReadCase{"doubleQuotes", "[Sect]\nKey=\"quoted\"", "quoted"},

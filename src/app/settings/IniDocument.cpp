@@ -202,8 +202,11 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
 }
 
+// A carriage return left inside a line (one not ending it) reads as the blank that writing the
+// value would turn it into, so that a value reads the same before and after it is written back.
 std::string ProfileValue(std::string_view raw) {
-    std::string_view value = Trim(raw);
+    const std::string line = SingleLine(raw);
+    std::string_view value = Trim(line);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
