@@ -79,9 +79,9 @@ void LayerSurface::Place(const QPoint& windowPosition) {
 void LayerSurface::Draw(const SurfaceImage& image, const QRect& area,
                         const std::vector<QRect>& changed, const ShapeChange& shape) {
     if (shape.replaced)
-        SetShape(shape.shape);
+        FShape.Set(shape.shape);
     for (const ShapePatch& patch : shape.patches)
-        UpdateShape(patch.area, patch.rects);
+        FShape.Update(patch.area, patch.rects);
     if (!FWindowShown || changed.empty())
         return;
     QRegion region;
@@ -100,16 +100,6 @@ void LayerSurface::Hidden() {
     Hide();
 }
 
-void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {
-    FShape.Set(rects);
-    FShapeDirty = true;
-}
-
-void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
-    FShape.Update(area, rects);
-    FShapeDirty = true;
-}
-
 void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& changed) {
     if (image.isNull() || image.size().isEmpty()) {
         Hide();
@@ -123,10 +113,7 @@ void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& c
         FImageSize = image.size();
         fresh = whole;
     }
-    if (area.topLeft() != FOrigin) {
-        FOrigin = area.topLeft();
-        FShapeDirty = true;
-    }
+    FOrigin = area.topLeft();
     FLogicalSize = area.size();
     for (const auto& buffer : FBuffers)
         buffer->MissChange(fresh);
@@ -178,7 +165,7 @@ void LayerSurface::CreateRole(wl_output* output) {
                                    static_cast<std::uint32_t>(size.height()));
     // The first commit carries no buffer; the configure event answers it.
     FConfigured = false;
-    FShapeDirty = true;
+    FShape.SendWhole();
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
@@ -221,7 +208,6 @@ void LayerSurface::UseScale(double scale) {
     if (scale <= 0 || scale == FScale)
         return;
     FScale = scale;
-    FShapeDirty = true;
     if (FScaleChanged)
         FScaleChanged();
 }
@@ -250,16 +236,27 @@ void LayerSurface::Commit() {
 
     zwlr_layer_surface_v1* layer = FRole->layer.get();
     wl_surface* surface = FRole->surface.get();
+    // The surface keeps what it was told: only changes are sent (a size
+    // sent again has sway lay out every layer surface of the output anew).
     const QSize size = LogicalSize();
-    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
-                                   static_cast<std::uint32_t>(size.height()));
-    zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
-    if (FRole->viewport)
-        wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
-    else
-        wl_surface_set_buffer_scale(surface, static_cast<std::int32_t>(FScale));
-    if (FShapeDirty)
-        SendInputRegion();
+    if (size != FRole->size) {
+        FRole->size = size;
+        zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
+                                       static_cast<std::uint32_t>(size.height()));
+        if (FRole->viewport)
+            wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
+    }
+    const QPoint margin(place.left, place.top);
+    if (margin != FRole->margin) {
+        FRole->margin = margin;
+        zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    }
+    const auto bufferScale = static_cast<std::int32_t>(FScale);
+    if (!FRole->viewport && bufferScale != FRole->bufferScale) {
+        FRole->bufferScale = bufferScale;
+        wl_surface_set_buffer_scale(surface, bufferScale);
+    }
+    SendInputRegion();
     if (FAttachPending) {
         wl_surface_attach(surface, FFront->Buffer(), 0, 0);
         for (const QRect& part : FDamage)
@@ -275,25 +272,25 @@ void LayerSurface::Commit() {
         wl_callback_add_listener(callback, &kMoveListener, this);
         FMoves.emplace_back(WaylandProxy<wl_callback>(callback, &wl_callback_destroy), position);
     }
-    FShell.Flush();
+    FShell.FlushBeforeWaiting();
 }
 
 void LayerSurface::SendInputRegion() {
-    FShapeDirty = false;
-    wl_region* region = wl_compositor_create_region(FShell.Compositor());
-    const QPoint origin = FOrigin;
-    for (const ShapeRect& r : FShape.Merged()) {
-        // Image pixels to surface coordinates, outward: a pixel that shows
-        // ink takes the pointer.
-        const int left = static_cast<int>(std::floor(r.x / FScale)) - origin.x();
-        const int top = static_cast<int>(std::floor(r.y / FScale)) - origin.y();
-        const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
-        const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
-        if (right > left && bottom > top)
-            wl_region_add(region, left, top, right - left, bottom - top);
-    }
+    FShape.Place(FScale, FOrigin.x(), FOrigin.y());
+    const RegionChange change = FShape.TakeChange();
+    if (change.IsEmpty())
+        return;
+    // The region object is kept, and changed in place after the first
+    // time: the surface takes a copy of it at each set_input_region.
+    if (change.whole)
+        FRole->region = WaylandProxy<wl_region>(wl_compositor_create_region(FShell.Compositor()),
+                                                &wl_region_destroy);
+    wl_region* region = FRole->region.get();
+    for (const ShapeRect& r : change.subtract)
+        wl_region_subtract(region, r.x, r.y, r.width, r.height);
+    for (const ShapeRect& r : change.add)
+        wl_region_add(region, r.x, r.y, r.width, r.height);
     wl_surface_set_input_region(FRole->surface.get(), region);
-    wl_region_destroy(region);
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
