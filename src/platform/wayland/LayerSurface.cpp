@@ -266,7 +266,8 @@ void LayerSurface::Commit() {
 
 void LayerSurface::SendInputRegion() {
     FShapeDirty = false;
-    wl_region* region = wl_compositor_create_region(FShell.Compositor());
+    const WaylandProxy<wl_region> region(wl_compositor_create_region(FShell.Compositor()),
+                                         &wl_region_destroy);
     const QPoint origin = FOrigin;
     for (const ShapeRect& r : FShape.Merged()) {
         // Image pixels to surface coordinates, outward: a pixel that shows
@@ -276,10 +277,9 @@ void LayerSurface::SendInputRegion() {
         const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
         const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
         if (right > left && bottom > top)
-            wl_region_add(region, left, top, right - left, bottom - top);
+            wl_region_add(region.get(), left, top, right - left, bottom - top);
     }
-    wl_surface_set_input_region(FRole->surface.Surface(), region);
-    wl_region_destroy(region);
+    wl_surface_set_input_region(FRole->surface.Surface(), region.get());
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
