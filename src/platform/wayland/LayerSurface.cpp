@@ -4,7 +4,6 @@
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/OutputPlacement.h"
-#include "viewporter-client-protocol.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -151,14 +150,9 @@ void LayerSurface::Hide() {
 
 void LayerSurface::CreateRole(wl_output* output) {
     FOutput = output;
-    FRole = std::make_unique<LayerRole>();
-    wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
-    FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
-    FShell.Register(surface, this);
-    if (FShell.Viewporter())
-        FRole->viewport = WaylandProxy<wp_viewport>(
-            wp_viewporter_get_viewport(FShell.Viewporter(), surface), &wp_viewport_destroy);
-    if (FShell.FractionalScale() && FRole->viewport) {
+    FRole = std::make_unique<LayerRole>(FShell, *this);
+    wl_surface* surface = FRole->surface.Surface();
+    if (FShell.FractionalScale() && FRole->surface.HasViewport()) {
         FRole->fractional = WaylandProxy<wp_fractional_scale_v1>(
             wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), surface),
             &wp_fractional_scale_v1_destroy);
@@ -182,7 +176,7 @@ void LayerSurface::CreateRole(wl_output* output) {
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
-    wl_surface_commit(surface);
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -191,8 +185,6 @@ void LayerSurface::DestroyRole() {
     if (FRole)
         FShell.ClosePopupOf(*this);
     FMoves.clear();
-    if (FRole)
-        FShell.Unregister(FRole->surface.get());
     FRole.reset();
     FOutput = nullptr;
     FConfigured = false;
@@ -249,26 +241,20 @@ void LayerSurface::Commit() {
         UseScale(FShell.Outputs()[static_cast<std::size_t>(place.output)].scale);
 
     zwlr_layer_surface_v1* layer = FRole->layer.get();
-    wl_surface* surface = FRole->surface.get();
+    ViewedSurface& surface = FRole->surface;
     const QSize size = LogicalSize();
     zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
                                    static_cast<std::uint32_t>(size.height()));
     zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
-    if (FRole->viewport)
-        wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
-    else
-        wl_surface_set_buffer_scale(surface, static_cast<std::int32_t>(FScale));
+    surface.SetSize(size, FScale);
     if (FShapeDirty)
         SendInputRegion();
     if (FAttachPending) {
-        wl_surface_attach(surface, FFront->Buffer(), 0, 0);
-        for (const QRect& part : FDamage)
-            wl_surface_damage_buffer(surface, part.x(), part.y(), part.width(), part.height());
-        FFront->MarkBusy();
+        surface.Attach(*FFront, FDamage);
         FAttachPending = false;
         FDamage = QRegion();
     }
-    wl_surface_commit(surface);
+    surface.Commit();
     if (position != FCommittedPosition) {
         FCommittedPosition = position;
         wl_callback* callback = wl_display_sync(FShell.Display());
@@ -280,7 +266,8 @@ void LayerSurface::Commit() {
 
 void LayerSurface::SendInputRegion() {
     FShapeDirty = false;
-    wl_region* region = wl_compositor_create_region(FShell.Compositor());
+    const WaylandProxy<wl_region> region(wl_compositor_create_region(FShell.Compositor()),
+                                         &wl_region_destroy);
     const QPoint origin = FOrigin;
     for (const ShapeRect& r : FShape.Merged()) {
         // Image pixels to surface coordinates, outward: a pixel that shows
@@ -290,10 +277,9 @@ void LayerSurface::SendInputRegion() {
         const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
         const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
         if (right > left && bottom > top)
-            wl_region_add(region, left, top, right - left, bottom - top);
+            wl_region_add(region.get(), left, top, right - left, bottom - top);
     }
-    wl_surface_set_input_region(FRole->surface.get(), region);
-    wl_region_destroy(region);
+    wl_surface_set_input_region(FRole->surface.Surface(), region.get());
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
@@ -334,7 +320,7 @@ void LayerSurface::WantKeyboard(bool wanted) {
     // Layer-shell before version 4 knows only all keys or none; a popup
     // open for a moment has all of them.
     zwlr_layer_surface_v1_set_keyboard_interactivity(FRole->layer.get(), wanted ? 1 : 0);
-    wl_surface_commit(FRole->surface.get());
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -362,16 +348,12 @@ void LayerSurface::PointerFrame() {
 }
 
 void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
-    const Qt::MouseButton button = QtButton(code);
     if (pressed && FButtons == Qt::NoButton) {
         FPressPointer = FPointer;
         FMovedSincePress = QPointF();
         FRelativeSincePress = false;
     }
-    if (pressed)
-        FButtons |= button;
-    else
-        FButtons &= ~button;
+    const Qt::MouseButton button = TrackButton(FButtons, code, pressed);
     SendMouse(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button);
 }
 

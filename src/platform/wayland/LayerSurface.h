@@ -4,6 +4,7 @@
 #include "platform/wayland/InputShape.h"
 #include "platform/wayland/PointerTarget.h"
 #include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/ViewedSurface.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QMetaObject>
@@ -17,9 +18,7 @@
 class QWidget;
 struct wl_callback;
 struct wl_output;
-struct wl_surface;
 struct wp_fractional_scale_v1;
-struct wp_viewport;
 struct zwlr_layer_surface_v1;
 
 namespace lumivane {
@@ -103,8 +102,8 @@ private:
     // and taken down together (in reverse order) when it is hidden or its
     // output goes.
     struct LayerRole {
-        WaylandProxy<wl_surface> surface{nullptr, nullptr};
-        WaylandProxy<wp_viewport> viewport{nullptr, nullptr};
+        LayerRole(LayerShell& shell, PointerTarget& target) : surface(shell, target) {}
+        ViewedSurface surface;
         WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
         WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
     };
