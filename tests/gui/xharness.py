@@ -5,6 +5,7 @@ names) is started for the cases that need one; xdotool moves the mouse;
 import takes screenshots."""
 
 import ctypes
+import glob
 import os
 import re
 import shutil
@@ -346,6 +347,21 @@ def shows_time_of(xserver, window, zone):
     found = re.search(r"(\d\d):(\d\d)", screen_text(xserver, xserver.geometry(window)))
     return found is not None and f"{found.group(1)}:{found.group(2)}" in {
         datetime.fromtimestamp(taken + d, ZoneInfo(zone)).strftime("%H:%M") for d in (-1, 1)}
+
+
+def frozen_clock(moment):
+    """The environment that stops the program's wall clock at `moment` (an
+    aware datetime) with libfaketime, so that what it shows depends on
+    nothing but what a test changes. Its timers go by the monotonic clock,
+    which keeps running: the ticks go on, each showing the same moment."""
+    library = glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1")
+    if not library:
+        raise FileNotFoundError("libfaketime is not installed")
+    # Seconds since the epoch, not a date: libfaketime reads its setting
+    # again now and then, and a date would then be read in whatever zone
+    # the process has by that time.
+    return {"LD_PRELOAD": library[0], "DONT_FAKE_MONOTONIC": "1", "FAKETIME_FMT": "%s",
+            "FAKETIME": str(int(moment.timestamp()))}
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -4,7 +4,6 @@
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/OutputPlacement.h"
-#include "viewporter-client-protocol.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -138,14 +137,9 @@ void LayerSurface::Hide() {
 
 void LayerSurface::CreateRole(wl_output* output) {
     FOutput = output;
-    FRole = std::make_unique<LayerRole>();
-    wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
-    FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
-    FShell.Register(surface, this);
-    if (FShell.Viewporter())
-        FRole->viewport = WaylandProxy<wp_viewport>(
-            wp_viewporter_get_viewport(FShell.Viewporter(), surface), &wp_viewport_destroy);
-    if (FShell.FractionalScale() && FRole->viewport) {
+    FRole = std::make_unique<LayerRole>(FShell, *this);
+    wl_surface* surface = FRole->surface.Surface();
+    if (FShell.FractionalScale() && FRole->surface.HasViewport()) {
         FRole->fractional = WaylandProxy<wp_fractional_scale_v1>(
             wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), surface),
             &wp_fractional_scale_v1_destroy);
@@ -169,7 +163,7 @@ void LayerSurface::CreateRole(wl_output* output) {
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
-    wl_surface_commit(surface);
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -178,8 +172,6 @@ void LayerSurface::DestroyRole() {
     if (FRole)
         FShell.ClosePopupOf(*this);
     FMoves.clear();
-    if (FRole)
-        FShell.Unregister(FRole->surface.get());
     FRole.reset();
     FOutput = nullptr;
     FConfigured = false;
@@ -235,7 +227,7 @@ void LayerSurface::Commit() {
         UseScale(FShell.Outputs()[static_cast<std::size_t>(place.output)].scale);
 
     zwlr_layer_surface_v1* layer = FRole->layer.get();
-    wl_surface* surface = FRole->surface.get();
+    ViewedSurface& surface = FRole->surface;
     // The surface keeps what it was told: only changes are sent (a size
     // sent again has sway lay out every layer surface of the output anew).
     const QSize size = LogicalSize();
@@ -243,29 +235,20 @@ void LayerSurface::Commit() {
         FRole->size = size;
         zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
                                        static_cast<std::uint32_t>(size.height()));
-        if (FRole->viewport)
-            wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
     }
     const QPoint margin(place.left, place.top);
     if (margin != FRole->margin) {
         FRole->margin = margin;
         zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
     }
-    const auto bufferScale = static_cast<std::int32_t>(FScale);
-    if (!FRole->viewport && bufferScale != FRole->bufferScale) {
-        FRole->bufferScale = bufferScale;
-        wl_surface_set_buffer_scale(surface, bufferScale);
-    }
+    surface.SetSize(size, FScale);
     SendInputRegion();
     if (FAttachPending) {
-        wl_surface_attach(surface, FFront->Buffer(), 0, 0);
-        for (const QRect& part : FDamage)
-            wl_surface_damage_buffer(surface, part.x(), part.y(), part.width(), part.height());
-        FFront->MarkBusy();
+        surface.Attach(*FFront, FDamage);
         FAttachPending = false;
         FDamage = QRegion();
     }
-    wl_surface_commit(surface);
+    surface.Commit();
     if (position != FCommittedPosition) {
         FCommittedPosition = position;
         wl_callback* callback = wl_display_sync(FShell.Display());
@@ -290,7 +273,7 @@ void LayerSurface::SendInputRegion() {
         wl_region_subtract(region, r.x, r.y, r.width, r.height);
     for (const ShapeRect& r : change.add)
         wl_region_add(region, r.x, r.y, r.width, r.height);
-    wl_surface_set_input_region(FRole->surface.get(), region);
+    wl_surface_set_input_region(FRole->surface.Surface(), region);
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
@@ -331,7 +314,7 @@ void LayerSurface::WantKeyboard(bool wanted) {
     // Layer-shell before version 4 knows only all keys or none; a popup
     // open for a moment has all of them.
     zwlr_layer_surface_v1_set_keyboard_interactivity(FRole->layer.get(), wanted ? 1 : 0);
-    wl_surface_commit(FRole->surface.get());
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -359,16 +342,12 @@ void LayerSurface::PointerFrame() {
 }
 
 void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
-    const Qt::MouseButton button = QtButton(code);
     if (pressed && FButtons == Qt::NoButton) {
         FPressPointer = FPointer;
         FMovedSincePress = QPointF();
         FRelativeSincePress = false;
     }
-    if (pressed)
-        FButtons |= button;
-    else
-        FButtons &= ~button;
+    const Qt::MouseButton button = TrackButton(FButtons, code, pressed);
     SendMouse(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button);
 }
 

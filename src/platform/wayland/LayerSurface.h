@@ -4,6 +4,7 @@
 #include "platform/wayland/InputShape.h"
 #include "platform/wayland/PointerTarget.h"
 #include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/ViewedSurface.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QMetaObject>
@@ -20,9 +21,7 @@ class QWidget;
 struct wl_callback;
 struct wl_output;
 struct wl_region;
-struct wl_surface;
 struct wp_fractional_scale_v1;
-struct wp_viewport;
 struct zwlr_layer_surface_v1;
 
 namespace lumivane {
@@ -102,15 +101,14 @@ private:
     // and taken down together (in reverse order) when it is hidden or its
     // output goes.
     struct LayerRole {
-        WaylandProxy<wl_surface> surface{nullptr, nullptr};
-        WaylandProxy<wp_viewport> viewport{nullptr, nullptr};
+        LayerRole(LayerShell& shell, PointerTarget& target) : surface(shell, target) {}
+        ViewedSurface surface;
         WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
         WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
         // As last sent.
         WaylandProxy<wl_region> region{nullptr, nullptr}; // the input region
         QSize size;
         QPoint margin{INT32_MIN, INT32_MIN};
-        int bufferScale = 0;
     };
     std::unique_ptr<LayerRole> FRole;
     wl_output* FOutput = nullptr; // the output the layer surface stands on
