@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 namespace lumivane {
@@ -85,9 +84,23 @@ ShapeRect InputShape::OnSurface(const ShapeRect& r) const {
     return {left, top, right - left, bottom - top};
 }
 
+ShapeRect InputShape::InImage(const ShapeRect& area) const {
+    // Outward too: every image pixel that touches one of the area's.
+    const int left = static_cast<int>(std::floor((area.x + FOriginX) * FScale));
+    const int top = static_cast<int>(std::floor((area.y + FOriginY) * FScale));
+    const int right = static_cast<int>(std::ceil((area.Right() + FOriginX) * FScale));
+    const int bottom = static_cast<int>(std::ceil((area.Bottom() + FOriginY) * FScale));
+    return {left, top, right - left, bottom - top};
+}
+
 std::vector<ShapeRect> InputShape::MergedIn(const ShapeRect& area) const {
+    // Only rectangles near the area are placed on the surface, which costs
+    // more than the comparison that finds them.
+    const ShapeRect near = InImage(area);
     std::vector<ShapeRect> inside;
     for (const ShapeRect& r : FRects) {
+        if (Intersected(r, near).IsEmpty())
+            continue;
         const ShapeRect part = Intersected(OnSurface(r), area);
         if (!part.IsEmpty())
             inside.push_back(part);
@@ -96,8 +109,11 @@ std::vector<ShapeRect> InputShape::MergedIn(const ShapeRect& area) const {
 }
 
 std::vector<ShapeRect> InputShape::Merged() const {
-    constexpr int kHalf = std::numeric_limits<int>::max() / 2;
-    return MergedIn({-kHalf, -kHalf, 2 * kHalf, 2 * kHalf});
+    std::vector<ShapeRect> all;
+    all.reserve(FRects.size());
+    for (const ShapeRect& r : FRects)
+        all.push_back(OnSurface(r));
+    return MergeColumns(std::move(all));
 }
 
 RegionChange InputShape::TakeChange() {

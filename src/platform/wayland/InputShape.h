@@ -49,6 +49,8 @@ private:
     ShapeRect OnSurface(const ShapeRect& rect) const;
     // The region inside `area` (surface coordinates), merged.
     std::vector<ShapeRect> MergedIn(const ShapeRect& area) const;
+    // The image pixels that a surface area touches.
+    ShapeRect InImage(const ShapeRect& area) const;
 
     std::vector<ShapeRect> FRects; // any order, may overlap
     double FScale = 1.0;
