@@ -75,6 +75,8 @@ void InputShape::Update(const ShapeRect& area, const std::vector<ShapeRect>& rec
 }
 
 ShapeRect InputShape::OnSurface(const ShapeRect& r) const {
+    if (FScale == 1.0)
+        return r.Translated(-FOriginX, -FOriginY);
     // Outward: a surface pixel that an inked image pixel touches takes the
     // pointer.
     const int left = static_cast<int>(std::floor(r.x / FScale)) - FOriginX;
