@@ -78,9 +78,9 @@ void LayerSurface::Place(const QPoint& windowPosition) {
 void LayerSurface::Draw(const SurfaceImage& image, const QRect& area,
                         const std::vector<QRect>& changed, const ShapeChange& shape) {
     if (shape.replaced)
-        SetShape(shape.shape);
+        FShape.Set(shape.shape);
     for (const ShapePatch& patch : shape.patches)
-        UpdateShape(patch.area, patch.rects);
+        FShape.Update(patch.area, patch.rects);
     if (!FWindowShown || changed.empty())
         return;
     QRegion region;
@@ -99,16 +99,6 @@ void LayerSurface::Hidden() {
     Hide();
 }
 
-void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {
-    FShape.Set(rects);
-    FShapeDirty = true;
-}
-
-void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
-    FShape.Update(area, rects);
-    FShapeDirty = true;
-}
-
 void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& changed) {
     if (image.isNull() || image.size().isEmpty()) {
         Hide();
@@ -122,10 +112,7 @@ void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& c
         FImageSize = image.size();
         fresh = whole;
     }
-    if (area.topLeft() != FOrigin) {
-        FOrigin = area.topLeft();
-        FShapeDirty = true;
-    }
+    FOrigin = area.topLeft();
     FLogicalSize = area.size();
     for (const auto& buffer : FBuffers)
         buffer->MissChange(fresh);
@@ -172,7 +159,7 @@ void LayerSurface::CreateRole(wl_output* output) {
                                    static_cast<std::uint32_t>(size.height()));
     // The first commit carries no buffer; the configure event answers it.
     FConfigured = false;
-    FShapeDirty = true;
+    FShape.SendWhole();
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
@@ -213,7 +200,6 @@ void LayerSurface::UseScale(double scale) {
     if (scale <= 0 || scale == FScale)
         return;
     FScale = scale;
-    FShapeDirty = true;
     if (FScaleChanged)
         FScaleChanged();
 }
@@ -242,13 +228,21 @@ void LayerSurface::Commit() {
 
     zwlr_layer_surface_v1* layer = FRole->layer.get();
     ViewedSurface& surface = FRole->surface;
+    // The surface keeps what it was told: only changes are sent (a size
+    // sent again has sway lay out every layer surface of the output anew).
     const QSize size = LogicalSize();
-    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
-                                   static_cast<std::uint32_t>(size.height()));
-    zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    if (size != FRole->size) {
+        FRole->size = size;
+        zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
+                                       static_cast<std::uint32_t>(size.height()));
+    }
+    const QPoint margin(place.left, place.top);
+    if (margin != FRole->margin) {
+        FRole->margin = margin;
+        zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    }
     surface.SetSize(size, FScale);
-    if (FShapeDirty)
-        SendInputRegion();
+    SendInputRegion();
     if (FAttachPending) {
         surface.Attach(*FFront, FDamage);
         FAttachPending = false;
@@ -261,25 +255,25 @@ void LayerSurface::Commit() {
         wl_callback_add_listener(callback, &kMoveListener, this);
         FMoves.emplace_back(WaylandProxy<wl_callback>(callback, &wl_callback_destroy), position);
     }
-    FShell.Flush();
+    FShell.FlushBeforeWaiting();
 }
 
 void LayerSurface::SendInputRegion() {
-    FShapeDirty = false;
-    const WaylandProxy<wl_region> region(wl_compositor_create_region(FShell.Compositor()),
-                                         &wl_region_destroy);
-    const QPoint origin = FOrigin;
-    for (const ShapeRect& r : FShape.Merged()) {
-        // Image pixels to surface coordinates, outward: a pixel that shows
-        // ink takes the pointer.
-        const int left = static_cast<int>(std::floor(r.x / FScale)) - origin.x();
-        const int top = static_cast<int>(std::floor(r.y / FScale)) - origin.y();
-        const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
-        const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
-        if (right > left && bottom > top)
-            wl_region_add(region.get(), left, top, right - left, bottom - top);
-    }
-    wl_surface_set_input_region(FRole->surface.Surface(), region.get());
+    FShape.Place(FScale, FOrigin.x(), FOrigin.y());
+    const RegionChange change = FShape.TakeChange();
+    if (change.IsEmpty())
+        return;
+    // The region object is kept, and changed in place after the first
+    // time: the surface takes a copy of it at each set_input_region.
+    if (change.whole)
+        FRole->region = WaylandProxy<wl_region>(wl_compositor_create_region(FShell.Compositor()),
+                                                &wl_region_destroy);
+    wl_region* region = FRole->region.get();
+    for (const ShapeRect& r : change.subtract)
+        wl_region_subtract(region, r.x, r.y, r.width, r.height);
+    for (const ShapeRect& r : change.add)
+        wl_region_add(region, r.x, r.y, r.width, r.height);
+    wl_surface_set_input_region(FRole->surface.Surface(), region);
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {

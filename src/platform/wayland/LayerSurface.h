@@ -8,7 +8,9 @@
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -18,6 +20,7 @@
 class QWidget;
 struct wl_callback;
 struct wl_output;
+struct wl_region;
 struct wp_fractional_scale_v1;
 struct zwlr_layer_surface_v1;
 
@@ -72,10 +75,6 @@ public:
     void MoveDone(wl_callback* callback);
 
 private:
-    // The input shape: only these rectangles take the pointer.
-    void SetShape(const std::vector<ShapeRect>& rects);
-    // Replaces the part of the shape inside `area` by `rects`.
-    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects);
     // Shows `image` (premultiplied ARGB32), drawn at Scale() for `area`,
     // the part of the window (window pixels) it covers; only `changed`
     // (image pixels, relative to the image) differs from what was shown
@@ -106,6 +105,10 @@ private:
         ViewedSurface surface;
         WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
         WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
+        // As last sent.
+        WaylandProxy<wl_region> region{nullptr, nullptr}; // the input region
+        QSize size;
+        QPoint margin{INT32_MIN, INT32_MIN};
     };
     std::unique_ptr<LayerRole> FRole;
     wl_output* FOutput = nullptr; // the output the layer surface stands on
@@ -120,8 +123,8 @@ private:
     QRegion FDamage; // image pixels not yet committed
     QSize FImageSize;
 
+    // Only the letters' shape takes the pointer.
     InputShape FShape; // window coordinates times the scale
-    bool FShapeDirty = true;
 
     QPoint FWindowPosition;
     QPoint FOrigin;     // where the image's area starts in the window

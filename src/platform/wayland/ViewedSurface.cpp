@@ -24,6 +24,11 @@ ViewedSurface::~ViewedSurface() {
 }
 
 void ViewedSurface::SetSize(const QSize& size, double scale) {
+    // The surface keeps what it was told until told otherwise.
+    if (size == FSize && scale == FScale)
+        return;
+    FSize = size;
+    FScale = scale;
     if (FViewport)
         wp_viewport_set_destination(FViewport.get(), size.width(), size.height());
     else

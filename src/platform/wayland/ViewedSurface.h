@@ -44,6 +44,8 @@ private:
     // Made in this order, taken down in reverse.
     WaylandProxy<wl_surface> FSurface;
     WaylandProxy<wp_viewport> FViewport{nullptr, nullptr};
+    QSize FSize; // as last told
+    double FScale = 0;
 };
 
 } // namespace lumivane
