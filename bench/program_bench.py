@@ -115,8 +115,7 @@ def portable_copy(config_text):
     """A folder with a copy of the program and a config.ini of `config_text`
     (None: empty) beside it, which is then the settings file it reads."""
     folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-    binary = os.path.join(folder, "kestrova_lumivane")
-    shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
+    binary = copied_program(os.environ["LUMIVANE_BINARY"], folder)
     with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
         f.write(config_text or "")
     return folder, binary
@@ -180,7 +179,7 @@ ${time %A, %d. %B %Y}]]
 def cost(seconds=120):
     x = XServer(window_manager=True)
     try:
-        clock = Clock(x, config=five_windows_config())
+        clock = started_clock(x, os.environ["LUMIVANE_BINARY"], five_windows_config())
         conky_conf = os.path.join(clock.folder, "conky.conf")
         with open(conky_conf, "w") as f:
             f.write(CONKY)
@@ -212,10 +211,25 @@ def programs():
     return binaries
 
 
+def copied_program(binary, folder):
+    """A copy of the program in the folder, written to the disk: pages of a
+    file not yet written back count as the process's private dirty memory,
+    as if the program had written into its own image."""
+    copy = os.path.join(folder, "kestrova_lumivane")
+    shutil.copy(binary, copy)
+    descriptor = os.open(copy, os.O_RDONLY)
+    try:
+        os.fsync(descriptor)
+    finally:
+        os.close(descriptor)
+    return copy
+
+
 def started_clock(display, binary, config, **options):
-    """A clock of the given build; Clock copies LUMIVANE_BINARY."""
+    """A clock of the given build; Clock copies LUMIVANE_BINARY unless the
+    folder holds a copy already."""
     folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-    shutil.copy(binary, os.path.join(folder, "kestrova_lumivane"))
+    copied_program(binary, folder)
     return Clock(display, config=config, folder=folder, **options)
 
 
