@@ -1,5 +1,7 @@
 #include "clock/LabelRenderer.h"
 
+#include "platform/ScaledArea.h"
+
 #include <optional>
 #include <unordered_set>
 
@@ -20,14 +22,29 @@ std::uint32_t Rgb(const QColor& colour) {
 
 } // namespace
 
-std::vector<QRect> LabelRenderer::Render(const QRect& visible, int dpi, const std::string& caption,
-                                         const QFont& font, const QColor& text, const QColor& key) {
+std::vector<QRect> LabelRenderer::Render(const QRect& windowVisible, double scale, int dpi,
+                                         const std::string& caption, const QFont& font,
+                                         const QColor& text, const QColor& key) {
+    FAsked = windowVisible;
+    const QRect visible = ImageArea(windowVisible, scale);
     std::vector<LabelLine> lines = FLayout.Lay(caption, font, dpi, visible, FMasks);
     if (FLayout.Generation() != FGeneration) {
         FGeneration = FLayout.Generation();
         FCanvas.Invalidate();
     }
-    const ShapeRect area{visible.x(), visible.y(), visible.width(), visible.height()};
+    if (scale != FScale) {
+        FScale = scale;
+        FCovered = QRect();
+    }
+    // Pixels the text never covers stay the key colour for good: the canvas
+    // keeps only the part of the window that glyphs have covered, which for
+    // a window with room around its text is half of it or less.
+    for (const LabelLine& line : lines)
+        for (const LabelItem& item : line)
+            FCovered |= ToQRect(item.box);
+    FWindowPart = FCovered.isEmpty() ? windowVisible : WindowArea(FCovered, scale) & windowVisible;
+    const QRect part = ImageArea(FWindowPart, scale) & visible;
+    const ShapeRect area{part.x(), part.y(), part.width(), part.height()};
     // A transparent key asks for an alpha channel: the text's edges then
     // blend with whatever lies beneath the window, not with a key colour.
     const std::optional<std::uint32_t> keyRgb =

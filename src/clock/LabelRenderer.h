@@ -26,17 +26,26 @@ public:
 
     // Brings the image up to date; returns the rectangles that changed, or
     // one rectangle covering the image after a full redraw. `visible` is
-    // the part of the window to draw, in window coordinates; `dpi` the
-    // window's logical resolution, so that text in the image has the size
-    // the window measured. A transparent `key` gives an image with an alpha
-    // channel, transparent around the text.
-    std::vector<QRect> Render(const QRect& visible, int dpi, const std::string& caption,
-                              const QFont& font, const QColor& text, const QColor& key);
-    // The same for a window that is visible as a whole.
+    // the part of the window to draw, in window coordinates, of which the
+    // image keeps only the part the text has covered so far (the window
+    // has room around its text), drawn at `scale` image pixels to a window
+    // pixel; `dpi` the window's logical resolution times the scale, so
+    // that text in the image has the size the window measured. A
+    // transparent `key` gives an image with an alpha channel, transparent
+    // around the text.
+    std::vector<QRect> Render(const QRect& visible, double scale, int dpi,
+                              const std::string& caption, const QFont& font, const QColor& text,
+                              const QColor& key);
+    // The same for a window that is visible as a whole, unscaled.
     std::vector<QRect> Render(const QSize& size, int dpi, const std::string& caption,
                               const QFont& font, const QColor& text, const QColor& key) {
-        return Render(QRect(QPoint(0, 0), size), dpi, caption, font, text, key);
+        return Render(QRect(QPoint(0, 0), size), 1.0, dpi, caption, font, text, key);
     }
+    // Whether the image was rendered for this visible part of the window
+    // (as Render's `visible`).
+    bool RenderedFor(const QRect& visible) const { return visible == FAsked; }
+    // The part of the window the image covers (window coordinates).
+    const QRect& WindowPart() const { return FWindowPart; }
 
     // The visible part of the label; its top-left pixel lies at
     // Visible().topLeft() in the window.
@@ -56,6 +65,13 @@ private:
     LabelFrame FFrame;
     int FGeneration = -1;
     QImage FImage; // wraps the canvas's pixels
+    QRect FAsked;
+    // Image pixels the text has covered: the image covers no more of the
+    // window, and no less, so that no pixel it once showed is left
+    // outside it.
+    QRect FCovered;
+    double FScale = 0;
+    QRect FWindowPart;
 };
 
 } // namespace lumivane

@@ -9,7 +9,6 @@
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShiftColor.h"
 #include "common/ProgramIdentity.h"
-#include "platform/ScaledArea.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -279,24 +278,20 @@ QRect TformMain::VisibleArea() const {
 }
 
 void TformMain::Present() {
-    const QRect visible = ScaledArea(VisibleArea());
-    if (FImageValid && FRenderer.Visible() == visible)
+    const QRect visible = VisibleArea();
+    if (FImageValid && FRenderer.RenderedFor(visible))
         return;
     // On a scaled output the image has more pixels than the window.
     const int dpi = static_cast<int>(std::lround(logicalDpiY() * FSurface->Scale()));
     // Where the surface blends, the key is transparent: the text's edges
     // blend with whatever lies beneath the window.
     const QColor key = FSurface->Translucent() ? QColor(Qt::transparent) : ToQColor(FKeyColor);
-    const std::vector<QRect> changed =
-        FRenderer.Render(visible, dpi, FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
+    const std::vector<QRect> changed = FRenderer.Render(
+        visible, FSurface->Scale(), dpi, FLabelCaption, FLabelFont, ToQColor(FLabelColor), key);
     FImageValid = true;
     const LabelFrame& frame = FRenderer.LastFrame();
-    FSurface->Draw(FRenderer, VisibleArea(), changed,
+    FSurface->Draw(FRenderer, FRenderer.WindowPart(), changed,
                    ShapeChange{frame.shapeReplaced, frame.shape, frame.patches});
-}
-
-QRect TformMain::ScaledArea(const QRect& area) const {
-    return ImageArea(area, FSurface->Scale());
 }
 
 QPaintEngine* TformMain::paintEngine() const {
@@ -322,7 +317,7 @@ void TformMain::moveEvent(QMoveEvent* event) {
         SetPlacementByUser(pos());
     // Text that comes onto a screen is drawn and shaped now: without a
     // shape there, no paint event would ask for it.
-    if (isVisible() && ScaledArea(VisibleArea()) != FRenderer.Visible())
+    if (isVisible() && !FRenderer.RenderedFor(VisibleArea()))
         Present();
 }
 
@@ -330,7 +325,7 @@ void TformMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FSurface->Place(pos());
     Present();
-    FSurface->Shown(FRenderer, VisibleArea());
+    FSurface->Shown(FRenderer, FRenderer.WindowPart());
     FormShow();
 }
 
@@ -362,7 +357,8 @@ void TformMain::SetHome(const std::optional<MonitorHome>& home) {
 bool TformMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (FSurface->LostPixels(eventType, message)) {
         Present();
-        FSurface->Draw(FRenderer, VisibleArea(), {FRenderer.Visible()}, ShapeChange{false, {}, {}});
+        FSurface->Draw(FRenderer, FRenderer.WindowPart(), {FRenderer.Visible()},
+                       ShapeChange{false, {}, {}});
     }
     return QWidget::nativeEvent(eventType, message, result);
 }

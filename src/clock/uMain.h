@@ -182,9 +182,6 @@ private:
     // Draws what changed and hands it, with the shape's change, to the
     // surface.
     void Present();
-    // The part to draw in the image's pixels: the visible area times the
-    // surface's scale.
-    QRect ScaledArea(const QRect& area) const;
 
     const char FLetter; // 'A' to 'E'
     const TFormatSettings& FFormatSettings;
