@@ -54,6 +54,7 @@ public:
     // The parts of `area` that glyphs or underlines may cover, one
     // rectangle a line: everything else in it is the key colour.
     std::vector<QRect> InkIn(const QRect& area) const override;
+    QRgb Key() const override { return FCanvas.Key(); }
     bool LastRenderWasFull() const { return FFrame.full; }
     // The shape changes of the last Render.
     const LabelFrame& LastFrame() const { return FFrame; }

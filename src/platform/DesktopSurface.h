@@ -28,6 +28,9 @@ public:
     // The parts of `area` (as Visible()) that glyphs may cover: everything
     // else in it is the key colour, which a shaped window never shows.
     virtual std::vector<QRect> InkIn(const QRect& area) const = 0;
+    // What the window shows outside the image: the key colour, or clear
+    // for a translucent surface.
+    virtual QRgb Key() const = 0;
 };
 
 // How one drawing changed a window's shape: replaced as a whole, patched in

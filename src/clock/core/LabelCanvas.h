@@ -63,6 +63,8 @@ public:
                     std::optional<std::uint32_t> keyRgb, GlyphMasks& masks);
     // Drawn without a key colour.
     bool Transparent() const { return FKey == 0; }
+    // The key colour's pixel (0xFFRRGGBB), or 0: clear.
+    std::uint32_t Key() const { return FKey; }
 
     // The pixels of the visible part; (0, 0) is the visible part's corner.
     PixelTarget Pixels();

@@ -71,9 +71,11 @@ void PaintImage(QWidget& window, const SurfaceImage& image, const QRegion& regio
         return;
     QPainter painter(&window);
     // The image's own pixels, transparent ones too, not blended with what
-    // the window showed before.
+    // the window showed before; the key colour where the window has room
+    // around its text and the image does not reach.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), QColor::fromRgba(image.Key()));
     // Qt scales the window by the screen's device pixel ratio; the image
     // has the screen's pixels.
     painter.scale(1.0 / scale, 1.0 / scale);

@@ -117,6 +117,17 @@ bool WindowPixels::Put(const QImage& image, const QPoint& origin, const QRect& a
     return true;
 }
 
+void WindowPixels::Fill(const QRect& area, std::uint32_t pixel) {
+    if (area.isEmpty() || !Usable())
+        return;
+    xcb_change_gc(FConnection, FContext, XCB_GC_FOREGROUND, &pixel);
+    const xcb_rectangle_t rectangle{
+        static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+        static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(area.height())};
+    xcb_poly_fill_rectangle(FConnection, Window(), FContext, 1, &rectangle);
+    FlushBeforeWaiting(FConnection);
+}
+
 void WindowPixels::KeepPixels(bool keep) {
     keep = keep && FServerKeepsPixels;
     if (keep == FKeep)

@@ -42,6 +42,8 @@ public:
     // requests leave before the program next waits for events. False when
     // the window's depth takes no such pixels: it must paint through Qt.
     bool Put(const QImage& image, const QPoint& origin, const QRect& area);
+    // Fills `area` (window coordinates) with one pixel value (0xAARRGGBB).
+    void Fill(const QRect& area, std::uint32_t pixel);
 
     // Whether the server should keep the window's pixels (false for a
     // window too large to keep).

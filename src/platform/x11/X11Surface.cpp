@@ -66,6 +66,10 @@ void X11Surface::Put(const SurfaceImage& image, const QRect& area) {
     }
     if (!FWindow.isVisible())
         return;
+    // A drawing of everything: the window's room around the text holds
+    // whatever the server gave the window until it is filled once.
+    if (area == image.Visible())
+        FillAround(image, ImageArea(FWindow.rect(), Scale()));
     // Only pixels in the shape show: key colour around the glyphs is not
     // sent. Clear pixels are: compositors that draw X11 windows without
     // their shape (XWayland under sway) would go on showing a glyph that is
@@ -81,16 +85,23 @@ void X11Surface::Put(const SurfaceImage& image, const QRect& area) {
         }
 }
 
+void X11Surface::FillAround(const SurfaceImage& image, const QRect& area) {
+    if (!FPixels)
+        return;
+    for (const QRect& part : QRegion(area).subtracted(image.Visible()))
+        FPixels->Fill(part, image.Key());
+}
+
 void X11Surface::Repaint(const SurfaceImage& image, const QRegion& region) {
     if (!FPixels) {
         PaintImage(FWindow, image, region);
         return;
     }
     const double scale = Scale();
-    if ((ImageArea(region.boundingRect(), scale) & image.Visible()).isEmpty())
-        return;
-    for (const QRect& part : region)
+    for (const QRect& part : region) {
+        FillAround(image, ImageArea(part, scale));
         Put(image, ImageArea(part, scale) & image.Visible());
+    }
     if (FPixels)
         FPixels->Exposed();
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     void Put(const SurfaceImage& image, const QRect& area);
+    // Where `area` reaches beyond the image, the window shows the key.
+    void FillAround(const SurfaceImage& image, const QRect& area);
     // Whether the X server keeps the window's pixels for it (only for a
     // window no larger than the screens, as that costs the server memory).
     void KeepPixelsOnServer();
