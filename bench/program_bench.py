@@ -43,6 +43,7 @@ BUILD_DIR (default: build) names the build folder. With BASELINE set to
 another build of the program (a copy of src/kestrova_lumivane), breakdown
 and cost-wayland run it beside this one, under the same load."""
 
+import atexit
 import os
 import shutil
 import signal
@@ -225,10 +226,14 @@ def copied_program(binary, folder):
     return copy
 
 
+STARTED_FOLDERS = []
+
+
 def started_clock(display, binary, config, **options):
     """A clock of the given build; Clock copies LUMIVANE_BINARY unless the
-    folder holds a copy already."""
+    folder holds a copy already. The folder goes when the benchmark ends."""
     folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    STARTED_FOLDERS.append(folder)
     copied_program(binary, folder)
     return Clock(display, config=config, folder=folder, **options)
 
@@ -539,6 +544,8 @@ def huge(seconds=30, size=999):
 if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
+    atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True)
+                             for folder in STARTED_FOLDERS])
     {"startup": startup, "startup-news": startup_news, "cost": cost, "breakdown": breakdown,
      "cost-wayland": cost_wayland, "menu-wayland": menu_wayland, "ticks": ticks, "ticks-news": ticks_news,
      "headline-news": headline_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)
