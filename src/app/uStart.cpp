@@ -38,7 +38,7 @@ TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()),
       FReachable(new ReachableWindows([this] { return ExistingClockWindows(); },
-                                        services.ScreenName, this)),
+                                      services.ScreenName, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : std::make_unique<NoGlobalHotKey>()),
       FTrayAvailable(std::move(services.TrayAvailable)),
       FClockSurfaces(std::move(services.ClockSurfaces)), FMenusAreWindows(services.MenusAreWindows),

@@ -55,17 +55,15 @@ struct WaylandOutputNamesListeners {
                                                        .global_remove = GlobalRemove};
 
     // Without xdg-output the output's own position and name serve.
-    static void Geometry(void* data, wl_output* proxy, std::int32_t x, std::int32_t y,
-                         std::int32_t, std::int32_t, std::int32_t, const char*, const char*,
-                         std::int32_t) {
+    static void Geometry(void* data, wl_output* proxy, std::int32_t x, std::int32_t y, std::int32_t,
+                         std::int32_t, std::int32_t, const char*, const char*, std::int32_t) {
         auto* output = static_cast<WaylandOutputNames*>(data)->Find(proxy);
         if (output && !output->xdgOutput) {
             output->x = x;
             output->y = y;
         }
     }
-    static void Mode(void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t,
-                     std::int32_t) {}
+    static void Mode(void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {}
     static void Done(void*, wl_output*) {}
     static void Scale(void*, wl_output*, std::int32_t) {}
     static void Name(void* data, wl_output* proxy, const char* name) {
@@ -82,8 +80,7 @@ struct WaylandOutputNamesListeners {
 
     // xdg-output gives the place in the desktop's logical pixels, the
     // coordinates XWayland's monitors have too.
-    static void LogicalPosition(void* data, zxdg_output_v1* proxy, std::int32_t x,
-                                std::int32_t y) {
+    static void LogicalPosition(void* data, zxdg_output_v1* proxy, std::int32_t x, std::int32_t y) {
         if (auto* output = static_cast<WaylandOutputNames*>(data)->Find(proxy)) {
             output->x = x;
             output->y = y;
