@@ -10,6 +10,7 @@
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/uMain.h"
+#include "common/ProgramIdentity.h"
 #include "platform/Autostart.h"
 
 #include <QCheckBox>
@@ -33,9 +34,6 @@
 namespace lumivane {
 
 namespace {
-
-constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
-constexpr const char* kPageLetters = "ABCDE";
 
 // What the desktop keeps from the hot key, said before the user tries it.
 QString ScopeNote(HotKeyReach reach) {
@@ -99,10 +97,10 @@ TformOptions::TformOptions(IOptionsHost& host)
     connect(FColorDialog, &QColorDialog::colorSelected, this, &TformOptions::ColorChosen);
 
     FPageControl->setObjectName(QStringLiteral("pageControl"));
-    for (int i = 0; i < kPageCount; ++i) {
-        FPages[static_cast<std::size_t>(i)] = OptionsPage::Create(kPageLetters[i]);
+    for (int i = 0; i < kClockWindowCount; ++i) {
+        FPages[static_cast<std::size_t>(i)] = OptionsPage::Create(kClockWindowLetters[i]);
         FPageControl->addTab(FPages[static_cast<std::size_t>(i)].Page,
-                             QStringLiteral("Fenster ") + QLatin1Char(kPageLetters[i]));
+                             QStringLiteral("Fenster ") + QLatin1Char(kClockWindowLetters[i]));
         ConnectPage(i);
     }
 
@@ -188,7 +186,7 @@ void TformOptions::ConnectPage(int index) {
 }
 
 void TformOptions::Fill() {
-    for (int i = 0; i < kPageCount; ++i)
+    for (int i = 0; i < kClockWindowCount; ++i)
         FillPage(i);
     // The check boxes' handlers run when their state changes, also here.
     FCheckBoxPopup->setChecked(FHost.PopupOnClick());
@@ -217,13 +215,13 @@ void TformOptions::showEvent(QShowEvent* event) {
 
 void TformOptions::FormShow() {
     FShown = true;
-    FPageControl->setCurrentIndex(std::clamp(FHost.PopupWindowIndex(), 0, kPageCount - 1));
+    FPageControl->setCurrentIndex(std::clamp(FHost.PopupWindowIndex(), 0, kClockWindowCount - 1));
 }
 
 void TformOptions::ChangeOptions() {
     if (!FShown)
         return;
-    for (int i = 0; i < kPageCount; ++i) {
+    for (int i = 0; i < kClockWindowCount; ++i) {
         const OptionsPage& page = FPages[static_cast<std::size_t>(i)];
         ClockWindowOptions options;
         options.Format = ToUtf8(page.editFormat->text());
@@ -294,16 +292,15 @@ void TformOptions::ShowHotKeyNote(const QString& note) {
 void TformOptions::buttonAutostartClick() {
     AutostartEntry entry;
     entry.ProgramPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    entry.Name = kApplicationTitle;
-    entry.Comment = std::string("Verknüpfung zu ") + kApplicationTitle;
-    entry.IconName = "org.kestrova.Lumivane";
+    entry.Name = kProgramTitle;
+    entry.Comment = std::string("Verknüpfung zu ") + kProgramTitle;
+    entry.IconName = kProgramAppId;
     const bool written = AddToAutostart(entry);
-    QMessageBox box(written ? QMessageBox::Information : QMessageBox::Warning,
-                    QString::fromUtf8(kApplicationTitle),
-                    written
-                        ? QStringLiteral("Autostart-Eintrag wurde angelegt")
-                        : QStringLiteral("Das Anlegen des Autostart-Eintrags ist fehlgeschlagen"),
-                    QMessageBox::Ok, this);
+    QMessageBox box(
+        written ? QMessageBox::Information : QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
+        written ? QStringLiteral("Autostart-Eintrag wurde angelegt")
+                : QStringLiteral("Das Anlegen des Autostart-Eintrags ist fehlgeschlagen"),
+        QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/wayland/ShmBuffer.h"
 
+#include "common/ProgramIdentity.h"
 #include "platform/linux/FileDescriptor.h"
 
 #include <QPainter>
@@ -25,7 +26,7 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, const QSize& size) {
     const std::int64_t bytes = stride * size.height();
     if (bytes > std::numeric_limits<std::int32_t>::max())
         return nullptr;
-    const FileDescriptor fd(memfd_create("kestrova-lumivane", MFD_CLOEXEC));
+    const FileDescriptor fd(memfd_create(kProgramFolderName, MFD_CLOEXEC));
     if (fd.Get() < 0 || ftruncate(fd.Get(), bytes) != 0)
         return nullptr;
     void* memory = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
