@@ -113,9 +113,9 @@ std::unique_ptr<WaylandOutputNames> WaylandOutputNames::Connect() {
         if (RoundtripWithin(display, kAnswerLimit) != RoundtripResult::Answered)
             return nullptr;
     names->FNotifier =
-        new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, names.get());
-    connect(names->FNotifier, &QSocketNotifier::activated, names.get(),
-            &WaylandOutputNames::Dispatch);
+        std::make_unique<QSocketNotifier>(wl_display_get_fd(display), QSocketNotifier::Read);
+    QObject::connect(names->FNotifier.get(), &QSocketNotifier::activated, names->FNotifier.get(),
+                     [raw = names.get()] { raw->Dispatch(); });
     return names;
 }
 
@@ -125,7 +125,7 @@ WaylandOutputNames::WaylandOutputNames(wl_display* display)
 
 WaylandOutputNames::~WaylandOutputNames() {
     // Before the connection's descriptor closes.
-    delete FNotifier;
+    FNotifier.reset();
     FOutputs.clear();
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/wayland/WaylandProxy.h"
 
-#include <QObject>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,12 +21,11 @@ namespace lumivane {
 // XWayland before version 23 names its monitors "XWAYLAND0", "XWAYLAND1",
 // ... in the order it learns of them, so a monitor unplugged and plugged in
 // again comes back under another name; the compositor's own name stays.
-class WaylandOutputNames : public QObject {
-    Q_OBJECT
+class WaylandOutputNames {
 public:
     // Null when no compositor answers.
     static std::unique_ptr<WaylandOutputNames> Connect();
-    ~WaylandOutputNames() override;
+    ~WaylandOutputNames();
 
     // The name of the output whose top-left corner is at that place of the
     // desktop; empty when none is known there.
@@ -54,7 +52,7 @@ private:
     WaylandProxy<wl_registry> FRegistry;
     WaylandProxy<zxdg_output_manager_v1> FXdgOutputs;
     std::vector<std::unique_ptr<Output>> FOutputs;
-    QSocketNotifier* FNotifier = nullptr;
+    std::unique_ptr<QSocketNotifier> FNotifier;
 };
 
 } // namespace lumivane
