@@ -140,6 +140,10 @@ class ShapeAndInput(unittest.TestCase):
 
     def check_drag(self, window_manager, button):
         x0, y0, w, h = self.start(window_manager)
+        # Pressed while the first tick's new size was still passing between
+        # the program and the window manager, the window now and then lost
+        # the pointer halfway: the drag starts after a later tick.
+        pixel_changes(self.x, self.a, 1)
         shot = self.x.screenshot()
         self.x.drag(self.a, text_pixel(shot, (x0, y0, w, h), WHITE), (150, 80), button)
         x1, y1, _, _ = self.x.geometry(self.a)
