@@ -230,7 +230,7 @@ class TextAndColour(unittest.TestCase):
                     texts[window].append(bounds[2] - bounds[0])
 
         def day_field_moved():
-            # A day field is three digits' worth of text, some 150 pixels.
+            # The day field ("01:") is well over 50 pixels wide at 72 points.
             watch()
             return (texts[a] and texts[a][-1] < max(texts[a]) - 50 and
                     texts[b] and texts[b][-1] > min(texts[b]) + 50)
