@@ -43,22 +43,20 @@ BUILD_DIR (default: build) names the build folder. With BASELINE set to
 another build of the program (a copy of src/kestrova_lumivane), breakdown
 and cost-wayland run it beside this one, under the same load."""
 
-import atexit
 import os
 import shutil
 import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 from smaps_breakdown import report
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-from xharness import (Clock, FeedServer, XServer, clock_windows, shown_text_pixel,  # noqa: E402
-                      wait_until, window_config)
+from xharness import (Clock, FeedServer, XServer, clock_windows, scratch_folder,  # noqa: E402
+                      shown_text_pixel, wait_until, window_config)
 
 BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
@@ -115,7 +113,7 @@ def five_windows_config():
 def portable_copy(config_text):
     """A folder with a copy of the program and a config.ini of `config_text`
     (None: empty) beside it, which is then the settings file it reads."""
-    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    folder = scratch_folder("lumivane-bench-")
     binary = copied_program(os.environ["LUMIVANE_BINARY"], folder)
     with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
         f.write(config_text or "")
@@ -226,14 +224,10 @@ def copied_program(binary, folder):
     return copy
 
 
-STARTED_FOLDERS = []
-
-
 def started_clock(display, binary, config, **options):
     """A clock of the given build; Clock copies LUMIVANE_BINARY unless the
-    folder holds a copy already. The folder goes when the benchmark ends."""
-    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
-    STARTED_FOLDERS.append(folder)
+    folder holds a copy already."""
+    folder = scratch_folder("lumivane-bench-")
     copied_program(binary, folder)
     return Clock(display, config=config, folder=folder, **options)
 
@@ -249,7 +243,7 @@ def breakdown(seconds=600, top=15):
                                                             wait_for_windows=False)
                   for label, binary in programs().items()}
         wait_until(lambda: shown_windows(x) == 5 * len(clocks), timeout=30)
-        conky_conf = os.path.join(tempfile.mkdtemp(prefix="lumivane-bench-"), "conky.conf")
+        conky_conf = os.path.join(scratch_folder("lumivane-bench-"), "conky.conf")
         with open(conky_conf, "w") as f:
             f.write(CONKY)
         conky = subprocess.Popen(["conky", "-q", "-c", conky_conf], env=x.env,
@@ -544,8 +538,6 @@ def huge(seconds=30, size=999):
 if __name__ == "__main__":
     what = sys.argv[1] if len(sys.argv) > 1 else "startup"
     argument = [int(a) for a in sys.argv[2:]]
-    atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True)
-                             for folder in STARTED_FOLDERS])
     {"startup": startup, "startup-news": startup_news, "cost": cost, "breakdown": breakdown,
      "cost-wayland": cost_wayland, "menu-wayland": menu_wayland, "ticks": ticks, "ticks-news": ticks_news,
      "headline-news": headline_news, "shutdown-news": shutdown_news, "huge": huge}[what](*argument)

@@ -36,7 +36,8 @@ constexpr int kTickDelayAfterSecond = 2;
 TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()),
-      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
+      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); },
+                                      services.ScreenName, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : std::make_unique<NoGlobalHotKey>()),
       FTrayAvailable(std::move(services.TrayAvailable)),
       FClockSurfaces(std::move(services.ClockSurfaces)), FMenusAreWindows(services.MenusAreWindows),

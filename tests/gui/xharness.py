@@ -4,6 +4,7 @@ Xvfb runs on a free display; openbox (or another window manager a test
 names) is started for the cases that need one; xdotool moves the mouse;
 import takes screenshots."""
 
+import atexit
 import ctypes
 import glob
 import os
@@ -155,6 +156,14 @@ class Image:
         return counts
 
 
+def scratch_folder(prefix):
+    """A folder of this test run's own, removed when the run ends: each one
+    holds a copy of the program, and thousands of runs would fill the disk."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    return folder
+
+
 class Clock:
     """The clock program, copied into a folder of its own. Given a config, the
     copy is a portable one and keeps its config.ini beside itself; without
@@ -163,7 +172,7 @@ class Clock:
     def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=(),
                  wait_for_windows=True):
         self.xserver = xserver
-        self.folder = folder or tempfile.mkdtemp(prefix="lumivane-gui-")
+        self.folder = folder or scratch_folder("lumivane-gui-")
         self.binary = os.path.join(self.folder, "kestrova_lumivane")
         if not os.path.exists(self.binary):
             shutil.copy(os.environ["LUMIVANE_BINARY"], self.binary)
@@ -409,7 +418,7 @@ def text_bounds(image, rect, colour):
 
 
 def space_beside_text(xserver, window, colour):
-    """How far the window reaches right of and below its text in `colour`,
+    """How much wider and higher the window is than its text in `colour`,
     with its geometry: ((width, height), geometry), or None while no text
     of the colour shows."""
     rect = xserver.geometry(window)
