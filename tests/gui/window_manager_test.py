@@ -29,7 +29,7 @@ class WindowManagerCase:
 
     WINDOW_MANAGER = None
     BINARY = None
-    # Whether showing the desktop hides the other windows (KWin raises the
+    # Whether showing the desktop hides the other windows (KWin 5 raises the
     # desktop window above them instead).
     HIDES_WINDOWS_FOR_DESKTOP = True
     # Whether windows that stay above and can be moved stay on the screen
@@ -166,10 +166,17 @@ class WindowManagerXfwm4(WindowManagerCase, unittest.TestCase):
 
 
 class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
-    """KWin hides the tool windows of programs that are not active."""
+    """KWin hides the tool windows of programs that are not active; KWin 6
+    hides every window but docks and the desktop while it shows the desktop,
+    KWin 5 raises the desktop window instead."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
-    HIDES_WINDOWS_FOR_DESKTOP = False
+
+    def setUp(self):
+        super().setUp()
+        # KWin's Qt prints its version only once it has a display.
+        version = re.search(r"(\d+)\.", self.x.x(["kwin_x11", "--version"], check=False))
+        self.HIDES_WINDOWS_FOR_DESKTOP = bool(version) and int(version.group(1)) >= 6
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "platform/x11/WindowManagerHints.h"
 
+#include "platform/x11/WindowManagerName.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QWidget>
@@ -53,6 +54,12 @@ void SetCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
                         1, &value);
 }
 
+void SetAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t value) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 1,
+                        &value);
+}
+
 } // namespace
 
 void AddStayOnTopStates(QWidget& window) {
@@ -85,6 +92,24 @@ void ShowOnEveryWorkspace(QWidget& window) {
         return;
     SetCardinal(connection, static_cast<xcb_window_t>(window.winId()), desktop, kAllDesktops);
     xcb_flush(connection);
+}
+
+bool KeepThroughShowingDesktop(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    const bool dock = KeepsOnlyDocksForDesktop(WindowManagerName(connection));
+    // Written every time: the window manager may have been replaced since
+    // the window was last shown.
+    static constexpr const char* kNames[] = {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
+                                             "_NET_WM_WINDOW_TYPE_NORMAL"};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const xcb_atom_t type = dock ? atoms[1] : atoms[2];
+    if (atoms[0] == XCB_ATOM_NONE || type == XCB_ATOM_NONE)
+        return false;
+    SetAtom(connection, static_cast<xcb_window_t>(window.winId()), atoms[0], type);
+    xcb_flush(connection);
+    return dock;
 }
 
 void DeclineKeyboardFocus(QWidget& window) {
