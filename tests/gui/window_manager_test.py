@@ -110,11 +110,13 @@ class WindowManagerCase:
 
     def show_desktop(self, on):
         """Asks as a pager does, again until the window manager says it
-        follows: openbox may pass over a request right after its start."""
+        follows: openbox may pass over a request right after its start, and
+        KWin 6 passes over them for several seconds after it manages the
+        first windows."""
         def asked():
             send_root_message(self.x, "_NET_SHOWING_DESKTOP", on)
             return self.root_number("_NET_SHOWING_DESKTOP") == on
-        wait_until(asked, interval=0.5)
+        wait_until(asked, timeout=30, interval=0.5)
 
     def assert_all_viewable(self, windows, when):
         hidden = [letter for letter, w in zip("ABCDE", windows) if not self.viewable(w)]
