@@ -90,8 +90,9 @@ class WindowManagerCase:
         rect = wait_until(lambda: (lambda r: r if r[:2] == (700, 60) else None)(self.x.geometry(a)))
         letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
         self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1]), "click", "1"])
-        # A drag that the window manager carries out: once the window has
-        # moved, the window manager has handled the click before it too.
+        # A drag, carried out by the window manager (by the clock itself
+        # where it is a dock): once the window has moved, the window manager
+        # has handled the click before it too.
         self.x.drag(a, letter, (-120, 40))
         self.assertEqual(self.focus(), other, "the clock took the keyboard focus")
         self.assertEqual(self.active(), other, "the clock became the active window")
