@@ -12,10 +12,11 @@
                                     heap and anonymous memory (smaps), a few
                                     seconds after start and after SECONDS
                                     (default 600); the clock in a D-Bus session
-  program_bench.py cost-wayland [SECONDS]
+  program_bench.py cost-wayland [SECONDS [RUNS]]
                                     the same five windows as layer surfaces on a
                                     headless sway, next to them on X11 (Xvfb and
-                                    openbox), measured over the same time
+                                    openbox), measured over the same time, RUNS
+                                    times (default 1): medians
   program_bench.py menu-wayland [RUNS]
                                     the menu of a layer-surface window on a
                                     headless sway, opened by a right-click and
@@ -38,7 +39,9 @@
                                     shown, memory, processor time per tick, and
                                     the time SIGTERM takes to end the program
 
-BUILD_DIR (default: build) names the build folder."""
+BUILD_DIR (default: build) names the build folder. With BASELINE set to
+another build of the program (a copy of src/kestrova_lumivane), breakdown
+and cost-wayland run it beside this one, under the same load."""
 
 import os
 import shutil
@@ -88,6 +91,19 @@ def memory_kib(pid, key):
             if line.startswith(key + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def shown_windows(x):
+    return len(x.x(["xdotool", "search", "--onlyvisible", "--name", "^Kestrova - Lumivane$"],
+                   check=False).split())
+
+
+def five_texts_shown(image, background=(0x33, 0x66, 0x99)):
+    """Whether a headless sway's screenshot shows text where each of the
+    five windows stands."""
+    return all(any(image.pixel(x, y) != background for y in range(top, top + 100, 3)
+                   for x in range(50, 400, 3))
+               for top in (50 + 150 * i for i in range(5)))
 
 
 def five_windows_config():
@@ -188,20 +204,40 @@ def cost(seconds=120):
         x.close()
 
 
+def programs():
+    """The builds measured: this one, and BASELINE beside it."""
+    binaries = {"": os.environ["LUMIVANE_BINARY"]}
+    if os.environ.get("BASELINE"):
+        binaries["baseline "] = os.environ["BASELINE"]
+    return binaries
+
+
+def started_clock(display, binary, config, **options):
+    """A clock of the given build; Clock copies LUMIVANE_BINARY."""
+    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    shutil.copy(binary, os.path.join(folder, "kestrova_lumivane"))
+    return Clock(display, config=config, folder=folder, **options)
+
+
 def breakdown(seconds=600, top=15):
     x = XServer(window_manager=True)
     try:
         # A desktop session has a session bus; the clock must not need it for
         # these formats, and the breakdown shows whether it connects anyway.
         session = ["dbus-run-session", "--"] if shutil.which("dbus-run-session") else []
-        clock = Clock(x, config=five_windows_config(), wrapper=session)
-        conky_conf = os.path.join(clock.folder, "conky.conf")
+        clocks = {label + "kestrova_lumivane": started_clock(x, binary, five_windows_config(),
+                                                            wrapper=session,
+                                                            wait_for_windows=False)
+                  for label, binary in programs().items()}
+        wait_until(lambda: shown_windows(x) == 5 * len(clocks), timeout=30)
+        conky_conf = os.path.join(tempfile.mkdtemp(prefix="lumivane-bench-"), "conky.conf")
         with open(conky_conf, "w") as f:
             f.write(CONKY)
         conky = subprocess.Popen(["conky", "-q", "-c", conky_conf], env=x.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: x.x(["xdotool", "search", "--class", "conky"], check=False).strip())
-        pids = {"kestrova_lumivane": clock_process(clock.process.pid), "conky": conky.pid}
+        pids = {name: clock_process(clock.process.pid) for name, clock in clocks.items()}
+        pids["conky"] = conky.pid
         time.sleep(5)
         for moment, pause in (("5 s after start", 0), (f"after {seconds} s more", seconds)):
             time.sleep(pause)
@@ -209,29 +245,47 @@ def breakdown(seconds=600, top=15):
                 assert os.path.exists(f"/proc/{pid}"), f"{name} ended"
                 report(pid, f"{name}, {moment}", top)
                 print()
-        # The work succeeded: five clock windows and conky's are still shown.
-        assert len(clock._clock_windows() or []) == 5
+        # The work succeeded: five windows of each clock and conky's are still shown.
+        assert shown_windows(x) == 5 * len(clocks)
         conky.terminate()
         conky.wait()
-        os.kill(pids["kestrova_lumivane"], signal.SIGTERM)
-        clock.process.wait(15)
+        for name, clock in clocks.items():
+            os.kill(pids[name], signal.SIGTERM)
+            clock.process.wait(15)
     finally:
         x.close()
 
 
-def cost_wayland(seconds=120):
+def cost_wayland(seconds=120, runs=1):
     import swaysession  # noqa: E402 (needs the tests' folder on the path)
     session = swaysession.SwaySession()
     x = XServer(window_manager=True)
     try:
-        clocks = {"layer surfaces (sway)": Clock(session, config=five_windows_config(),
-                                                 wait_for_windows=False),
-                  "X11 (Xvfb, openbox)": Clock(x, config=five_windows_config())}
+        clocks = {}
+        for label, binary in programs().items():
+            clocks[label + "layer surfaces (sway)"] = started_clock(
+                session, binary, five_windows_config(), wait_for_windows=False)
+            clocks[label + "X11 (Xvfb, openbox)"] = started_clock(
+                x, binary, five_windows_config(), wait_for_windows=False)
+        wait_until(lambda: shown_windows(x) == 5 * len(programs()), timeout=30)
+        wait_until(lambda: five_texts_shown(session.screenshot()), timeout=30, interval=0.5)
         time.sleep(3)
         pids = {name: clock.process.pid for name, clock in clocks.items()}
-        for name, (used, ran) in processor_time(pids, seconds).items():
-            print(f"{name}: {1000 * used / seconds:.2f} ms per tick "
-                  f"(scheduler: {1000 * ran / seconds:.2f} ms), {memory_text(pids[name])}")
+        used = {name: [] for name in pids}
+        ran = {name: [] for name in pids}
+        for _ in range(runs):
+            for name, (run_used, run_ran) in processor_time(pids, seconds).items():
+                used[name].append(1000 * run_used / seconds)
+                ran[name].append(1000 * run_ran / seconds)
+        for name, pid in pids.items():
+            spread = (f", runs {min(ran[name]):.2f} to {max(ran[name]):.2f} ms"
+                      if runs > 1 else "")
+            print(f"{name}: {statistics.median(used[name]):.2f} ms per tick (scheduler: "
+                  f"{statistics.median(ran[name]):.2f} ms{spread}), {memory_text(pid)}")
+        # The work was done: every clock still runs and shows its windows.
+        assert all(clock.process.poll() is None for clock in clocks.values())
+        assert shown_windows(x) == 5 * len(programs())
+        assert five_texts_shown(session.screenshot())
         for clock in clocks.values():
             clock.terminate()
     finally:

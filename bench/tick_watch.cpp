@@ -2,6 +2,8 @@
 // clock time at which the X server reported it. The clock reshapes a window
 // whenever its text changes, so for "HH:nn:ss" these are the moments the
 // seconds changed on screen. Usage: tick_watch SECONDS WINDOW-ID...
+#include "platform/x11/XcbOwned.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,14 +31,14 @@ int main(int argc, char** argv) {
     pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (std::chrono::steady_clock::now() < end) {
         poll(&fd, 1, 100);
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        while (
+            const lumivane::XcbOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if ((event->response_type & 0x7F) == shape->first_event + XCB_SHAPE_NOTIFY) {
-                const auto* notify = reinterpret_cast<xcb_shape_notify_event_t*>(event);
+                const auto* notify = reinterpret_cast<xcb_shape_notify_event_t*>(event.get());
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
                 std::printf("%u %.6f\n", notify->affected_window,
                             std::chrono::duration<double>(now).count());
             }
-            std::free(event);
         }
         std::fflush(stdout);
     }

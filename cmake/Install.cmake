@@ -1,10 +1,8 @@
 # What `cmake --install` puts where. One application id names the desktop
 # entry, the AppStream data and the icon.
 include(GNUInstallDirs)
-set(LUMIVANE_APP_ID org.kestrova.Lumivane)
 set(LUMIVANE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
-set(LUMIVANE_PACKAGE_NAME kestrova-lumivane)
-set(LUMIVANE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${LUMIVANE_PACKAGE_NAME})
+set(LUMIVANE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${LUMIVANE_FOLDER_NAME})
 
 # Manual pages and the changelog are installed compressed, as Debian
 # policy asks (gzip -9n: no name and no time stamp, so every build of the
@@ -62,6 +60,8 @@ if(TARGET kestrova_lumivane)
       set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
     endif()
     set(LUMIVANE_INSTALLED_PROGRAM \"\${bindir}/$<TARGET_FILE_NAME:kestrova_lumivane>\")
+    set(LUMIVANE_TITLE \"${LUMIVANE_TITLE}\")
+    set(LUMIVANE_APP_ID \"${LUMIVANE_APP_ID}\")
     configure_file(\"${LUMIVANE_DATA_DIR}/${LUMIVANE_APP_ID}.desktop.in\" \"${desktop_entry}\" @ONLY)
   ")
   install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,6 +1,6 @@
 # `cpack -G DEB` in the build folder packs what cmake/Install.cmake installs
 # into a Debian package; dpkg-shlibdeps works out the library dependencies.
-set(CPACK_PACKAGE_NAME kestrova-lumivane)
+set(CPACK_PACKAGE_NAME ${LUMIVANE_FOLDER_NAME})
 set(CPACK_PACKAGE_VENDOR Kestrova)
 set(CPACK_PACKAGE_CONTACT "Kestrova <lumivane@kestrova.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop clock with text windows floating above the desktop")

@@ -1,5 +1,7 @@
 #include "app/DisplayPlatform.h"
 
+#include "common/ErrorLine.h"
+#include "common/ProgramIdentity.h"
 #include "platform/dbus/KGlobalAccelHotKey.h"
 #include "platform/dbus/PortalGlobalHotKey.h"
 #include "platform/dbus/SessionBus.h"
@@ -14,16 +16,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace lumivane {
 
 namespace {
-
-// The name of the program's installed desktop entry.
-constexpr const char* kAppId = "org.kestrova.Lumivane";
 
 bool WaylandPluginInstalled() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -38,7 +36,7 @@ bool QtRunsOnWayland() {
 // The compositor may still come to life, so Qt's own Wayland platform is
 // still tried where there is no X11 to turn to.
 std::string SilentCompositorMessage(const DisplayChoice& choice) {
-    return "Kestrova - Lumivane: the Wayland compositor did not answer within " +
+    return "the Wayland compositor did not answer within " +
            std::to_string(kCompositorAnswerLimit.count()) + " seconds; " +
            (choice.QtPlatform == "xcb" ? "the clock runs on X11 (XWayland)."
                                        : "the clock windows are not kept above other windows.");
@@ -74,7 +72,7 @@ std::unique_ptr<IGlobalHotKey> SessionHotKey(bool waylandSession) {
     if (bus.isConnected() && bus.interface()->isServiceRegistered(KGlobalAccelHotKey::Service))
         return std::make_unique<KGlobalAccelHotKey>(bus);
     return std::make_unique<PortalGlobalHotKey>(PortalSessionBus(), std::move(grab),
-                                                QString::fromUtf8(kAppId));
+                                                QString::fromUtf8(kProgramAppId));
 }
 
 } // namespace
@@ -89,11 +87,11 @@ std::optional<SessionReading> PrepareDisplayPlatform() {
     session.Environment.LayerShellOffered = offer == LayerShellOffer::Offered;
     session.Choice = ChooseDisplayPlatform(session.Environment);
     if (offer == LayerShellOffer::NoAnswer)
-        std::fprintf(stderr, "%s\n", SilentCompositorMessage(session.Choice).c_str());
+        WriteErrorLine(SilentCompositorMessage(session.Choice));
     if (!session.Choice.QtPlatform.empty())
         setenv("QT_QPA_PLATFORM", session.Choice.QtPlatform.c_str(), 1);
     if (!session.Choice.Message.empty())
-        std::fprintf(stderr, "%s\n", session.Choice.Message.c_str());
+        WriteErrorLine(session.Choice.Message);
     if (!session.Choice.CanRun)
         return std::nullopt;
     return session;

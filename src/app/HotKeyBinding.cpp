@@ -1,5 +1,6 @@
 #include "app/HotKeyBinding.h"
 
+#include "common/ErrorLine.h"
 #include "common/HotKeyValue.h"
 
 #include <cstdio>
@@ -130,7 +131,7 @@ void HotKeyBinding::TellReach(HotKeyReach reach) {
 }
 
 void HotKeyBinding::Report(const std::string& message) {
-    std::fprintf(stderr, "Kestrova - Lumivane: %s\n", message.c_str());
+    WriteErrorLine(message);
 }
 
 } // namespace lumivane

@@ -1,10 +1,10 @@
 #include "app/NewsFetcher.h"
 
 #include "clock/core/NewsLoader.h"
+#include "common/ErrorLine.h"
 #include "feed/IdHTTP.h"
 #include "feed/SimpleFeed.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <pthread.h>
@@ -88,9 +88,8 @@ void NewsFetcher::RunWorker() {
     while (std::optional<NewsLoadJob> job = FQueue.Take(deliver)) {
         NewsResult result = load(job->Request);
         if (result.Outcome == NewsOutcome::Failed && !FCancel)
-            std::fprintf(stderr, "News feed %s not loaded: %s\n",
-                         AddressWithoutCredentials(job->Request.Address).c_str(),
-                         result.Error.c_str());
+            WriteErrorLine("News feed " + AddressWithoutCredentials(job->Request.Address) +
+                           " not loaded: " + result.Error);
         for (NewsDelivery& delivery : FQueue.Finish(*job, std::move(result)))
             Deliver(std::move(delivery));
     }

@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "app/settings/ErrorLine.h"
+#include "common/ErrorLine.h"
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>

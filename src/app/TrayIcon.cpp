@@ -1,6 +1,7 @@
 #include "app/TrayIcon.h"
 
 #include "app/Icons.h"
+#include "common/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,7 +21,7 @@ void TrayIcon::SetIconVisible(bool visible) {
             return;
         FIcon = std::make_unique<QSystemTrayIcon>(ProgramIcon());
         FIcon->setObjectName(QStringLiteral("trayIcon"));
-        FIcon->setToolTip(QStringLiteral("Kestrova - Lumivane"));
+        FIcon->setToolTip(QString::fromUtf8(kProgramTitle));
         connect(FIcon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::trayIconActivated);
     }
     FIcon->setVisible(visible);

@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/uStart.h"
+#include "common/ProgramIdentity.h"
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
 #include "platform/Utf8Locale.h"
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
         return 1;
     PreferUtf8CharacterType();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrova - Lumivane"));
+    QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
     // Closing a clock window only hides it; the program ends through the
     // controller, a termination signal or the end of the session.
     QApplication::setQuitOnLastWindowClosed(false);

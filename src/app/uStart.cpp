@@ -7,10 +7,11 @@
 #include "app/dialogs/uAbout.h"
 #include "app/dialogs/uOptions.h"
 #include "app/settings/ClockSettings.h"
-#include "app/settings/ErrorLine.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/uMain.h"
 #include "common/DateTime.h"
+#include "common/ErrorLine.h"
+#include "common/ProgramIdentity.h"
 #include "common/TimeZone.h"
 #include "platform/HeapTuning.h"
 #include "platform/SystemTimeZone.h"
@@ -24,7 +25,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
 constexpr const char* kClockLetters = "ABCDE";
 // A timer can wake a little before the moment it was armed for; a tick
 // this close before a full second waits for the second to begin.
@@ -256,7 +256,7 @@ void TformStart::ReportWriteFailure(const std::string& message) {
         WriteErrorLine(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramTitle),
                     QString::fromStdString(message) + QLatin1Char('.'), QMessageBox::Ok);
     FFailureBox = &box;
     box.exec();

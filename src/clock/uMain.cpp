@@ -8,6 +8,7 @@
 #include "clock/core/ColorStrip.h"
 #include "clock/core/ExpandFormat.h"
 #include "clock/core/ShiftColor.h"
+#include "common/ProgramIdentity.h"
 #include "platform/ScaledArea.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kCaption = "Kestrova - Lumivane";
 // The largest size the options dialog offers; a larger size in the settings
 // is kept as written but drawn at this one.
 constexpr int kMaxFontSize = 999;
@@ -62,7 +62,7 @@ TformMain::TformMain(char letter, const TFormatSettings& formatSettings, const C
     MakeClockWindowAccessible(*this);
     setObjectName(QStringLiteral("form") + QLatin1Char(FLetter));
     FLabelFont.setPointSize(72);
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -1,6 +1,7 @@
 #include "SettingsTestSupport.h"
 #include "app/settings/ConfigLocation.h"
 #include "app/settings/IniFile.h"
+#include "common/ProgramIdentity.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

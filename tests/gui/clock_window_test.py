@@ -6,10 +6,11 @@ import subprocess
 import time
 import unittest
 
-from xharness import (Clock, LineCollector, XServer, next_second, text_pixel, wait_until,
-                      window_config)
+from xharness import (Clock, LineCollector, XServer, pixel_changes, sized_by_tick,
+                      space_beside_text, text_bounds, text_pixel, wait_until, window_config)
 
 BACKGROUND = (0, 255, 0)
+BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 WHITE_KEY = (205, 205, 205)  # the key colour of white text
 RED = (255, 0, 0)
@@ -42,6 +43,7 @@ ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
 class FirstStartAndShutdown(unittest.TestCase):
     def setUp(self):
         self.x = XServer()
+        self.x.x(["xsetroot", "-solid", "#00ff00"])
 
     def tearDown(self):
         self.x.close()
@@ -51,11 +53,13 @@ class FirstStartAndShutdown(unittest.TestCase):
         for window in clock.windows:
             x, y, w, h = self.x.geometry(window)
             self.assertEqual((x, y), (200, 200))
-        next_second()
-        # After the first tick the window has the text's size plus 100.
-        _, _, width, height = self.x.geometry(clock.windows[0])
-        self.assertGreater(width, 300)
-        self.assertGreater(height, 150)
+        # After the first tick the window has the text's size plus 100:
+        # black text, with that much room beside and below it.
+        a = clock.windows[0]
+        wait_until(lambda: sized_by_tick(self.x, a, BLACK))
+        beside, below = space_beside_text(self.x, a, BLACK)[0]
+        self.assertGreaterEqual(beside, 100)
+        self.assertGreaterEqual(below, 100)
         self.assertEqual(clock.terminate(), 0)
         text = clock.config()
         sections = re.findall(r"^\[(.*)\]$", text, re.M)
@@ -92,9 +96,8 @@ class ShapeAndInput(unittest.TestCase):
         config = window_config("A", Color="clWhite", Format="HH:nn:ss") + ONLY_A + extra
         self.clock = Clock(self.x, config=config)
         self.addCleanup(self.clock.kill)
-        next_second()
         self.a = self.clock.windows[0]
-        return self.x.geometry(self.a)
+        return wait_until(lambda: sized_by_tick(self.x, self.a, WHITE))
 
     def test_only_the_text_shows(self):
         rect = self.start()
@@ -104,12 +107,7 @@ class ShapeAndInput(unittest.TestCase):
         self.assertIn(WHITE, colours)
         self.assertIn(BACKGROUND, colours)
         # The seconds go on: the next tick shows other pixels.
-        def pixels(image):
-            return [image.pixel(x, y) for y in range(rect[1], rect[1] + rect[3], 2)
-                    for x in range(rect[0], rect[0] + rect[2], 2)]
-        before = pixels(shot)
-        next_second()
-        self.assertNotEqual(pixels(self.x.screenshot()), before)
+        pixel_changes(self.x, self.a, 1)
 
     def test_clicks_between_letters_reach_the_window_beneath(self):
         # A window of another program beneath the clock logs its clicks.
@@ -124,8 +122,7 @@ class ShapeAndInput(unittest.TestCase):
         config = window_config("A", Color="clRed", Format="HH:nn:ss") + ONLY_A
         self.clock = Clock(self.x, config=config)
         self.addCleanup(self.clock.kill)
-        next_second()
-        rect = self.x.geometry(self.clock.windows[0])
+        rect = wait_until(lambda: sized_by_tick(self.x, self.clock.windows[0], RED))
         shot = self.x.screenshot()
         gap = background_pixel_between_letters(shot, rect, text=RED, background=WHITE)
         letter = text_pixel(shot, rect, RED)
@@ -186,40 +183,57 @@ class TextAndColour(unittest.TestCase):
         config = window_config("A", ChangingColors=1, Color="clRed", Format="'XXXX'") + ONLY_A
         clock = Clock(self.x, config=config)
         self.addCleanup(clock.kill)
+        a = clock.windows[0]
         seen = []
-        for _ in range(3):
-            next_second(0.4)
-            shot = self.x.screenshot()
-            seen.append(dominant_text_colour(shot, self.x.geometry(clock.windows[0])))
-        self.assertEqual(len(set(seen)), 3, seen)
-        for colour in seen:
-            self.assertEqual(colour[0], 255)  # the strip starts at white towards red
+
+        def next_colour():
+            colour = dominant_text_colour(self.x.screenshot(), self.x.geometry(a))
+            if not seen or seen[-1] != colour:
+                seen.append(colour)
+            return len(seen) >= 4
+        wait_until(next_colour, timeout=15)
+        # The strip starts at white towards red: full red, less and less
+        # green and blue, each colour a new one.
+        self.assertEqual({red for red, _, _ in seen}, {255}, seen)
+        greens = [green for _, green, _ in seen]
+        self.assertEqual(greens, sorted(set(greens), reverse=True), seen)
         self.assertEqual(clock.terminate(), 0)
         self.assertRegex(clock.config(), r"\[Options_formA\][^[]*\nColor=clWhite\n")
 
     def test_a_window_grows_but_never_shrinks(self):
-        # A counts down to a moment a day and 2.5 s ahead: its text loses the
-        # day field after about 3 s. B counts up from a moment a day less 3 s
-        # ago: its text gains the day field.
+        # A counts down to a moment a day and 8 s ahead: its text loses the
+        # day field ("01:00:00:01" becomes "23:59:59"). B counts up from a
+        # moment a day less 8 s ago: its text gains the day field.
         def countdown(offset):
             moment = time.strftime("%d.%m.%Y-%H:%M:%S", time.localtime(time.time() + offset))
             return f"$countdown${moment}$$"
-        config = (window_config("A", Format=countdown(86400 + 2.5)) +
-                  window_config("B", Format=countdown(-86400 + 3), Top=500) +
+        config = (window_config("A", Format=countdown(86400 + 8)) +
+                  window_config("B", Format=countdown(-86400 + 8), Top=500) +
                   "".join(window_config(letter, Format="") for letter in "CDE"))
         clock = Clock(self.x, config=config)
         self.addCleanup(clock.kill)
         a, b = clock.windows[:2]
         widths = {a: [], b: []}
-        # Watch until B's text has gained its day field and A's text has
-        # lost it at least a second ago.
-        a_loses_day = time.time() + 2.5
+        texts = {a: [], b: []}
 
-        def both_changed():
+        def watch():
+            shot = self.x.screenshot()
             for window in (a, b):
-                widths[window].append(self.x.geometry(window)[2])
-            return widths[b][-1] > widths[b][0] and time.time() > a_loses_day + 1.2
-        wait_until(both_changed, timeout=10, interval=0.1)
+                rect = self.x.geometry(window)
+                widths[window].append(rect[2])
+                bounds = text_bounds(shot, rect, BLACK)
+                if bounds:
+                    texts[window].append(bounds[2] - bounds[0])
+
+        def day_field_moved():
+            # A day field is three digits' worth of text, some 150 pixels.
+            watch()
+            return (texts[a] and texts[a][-1] < max(texts[a]) - 50 and
+                    texts[b] and texts[b][-1] > min(texts[b]) + 50)
+        wait_until(day_field_moved, timeout=30)
+        # The tick after: the window that had the day field stays as wide.
+        pixel_changes(self.x, a, 1)
+        watch()
         self.assertEqual(widths[a], sorted(widths[a]), "A shrank")
         self.assertEqual(widths[b], sorted(widths[b]), "B shrank")
         # B ends as wide as A, with the day field, after starting narrower.
@@ -273,8 +287,10 @@ class RedrawnWhenSeenAgain(unittest.TestCase):
         for name, hide in hides.items():
             with self.subTest(name):
                 hide()
-                next_second()  # a tick redraws only what changed
-                wait_until(lambda: static_text() == shown, timeout=5)
+                wait_until(lambda: static_text() == shown)
+                # A tick redraws only what changed, and leaves the rest.
+                pixel_changes(x, a, 1)
+                self.assertEqual(static_text(), shown)
         self.assertEqual(clock.terminate(), 0)
 
 

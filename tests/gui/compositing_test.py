@@ -5,9 +5,10 @@ import subprocess
 import unittest
 
 from clock_window_test import background_pixel_between_letters
-from xharness import Clock, XServer, next_second, wait_until, window_config
+from xharness import Clock, XServer, sized_by_tick, wait_until, window_config
 
 BLUE = (0, 0, 255)
+WHITE = (255, 255, 255)
 
 
 def edge_pixels(image, rect):
@@ -39,13 +40,12 @@ class TextEdges(unittest.TestCase):
                   "".join(window_config(letter, Format="") for letter in "BCDE"))
         clock = Clock(x, config=config)
         self.addCleanup(clock.kill)
-        next_second()
         window = clock.windows[0]
+        rect = wait_until(lambda: sized_by_tick(x, window, WHITE))
         depth = int(x.x(["xwininfo", "-id", str(window)]).split("Depth:")[1].split()[0])
         shot = x.screenshot()
-        rect = x.geometry(window)
         # Between the letters the window beneath shows and takes the mouse.
-        gap = background_pixel_between_letters(shot, rect, text=(255, 255, 255), background=BLUE)
+        gap = background_pixel_between_letters(shot, rect, text=WHITE, background=BLUE)
         self.assertNotEqual(x.window_under(*gap), window)
         return depth, edge_pixels(shot, rect)
 

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from xharness import Clock, FeedServer, XServer, next_second, screen_text, wait_until, \
+from xharness import Clock, FeedServer, XServer, pixel_changes, screen_text, wait_until, \
     window_config
 
 ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
@@ -47,18 +47,8 @@ class NewsWindow(unittest.TestCase):
         clock = self.start("$news$" + self.server.url("/sleep-headers?seconds=600&mark=" + mark) +
                            "$$HH:nn:ss")
         wait_until(lambda: os.path.exists(mark), timeout=10)
-        a = clock.windows[0]
-
-        def pixels():
-            shot = self.x.screenshot()
-            x0, y0, w, h = self.x.geometry(a)
-            return [shot.pixel(x, y) for y in range(y0, y0 + h, 2) for x in range(x0, x0 + w, 2)]
-
-        seen = []
-        for _ in range(3):
-            next_second()
-            seen.append(pixels())
-        self.assertEqual(len({tuple(p) for p in seen}), 3, "a second did not show")
+        # While the fetch hangs, the seconds go on.
+        pixel_changes(self.x, clock.windows[0], 3)
         # Ending the program aborts the fetch and still writes the settings.
         self.assertEqual(clock.terminate(timeout=10), 0)
         self.assertIn(f"sleep-headers?seconds=600&mark={mark}$$HH:nn:ss\n", clock.config())

@@ -5,26 +5,11 @@ moves onto a remaining one and returns when the monitor comes back."""
 import re
 import unittest
 
-from xharness import Clock, XServer, next_second, wait_until, window_config
+from xharness import Clock, XServer, sized_by_tick, text_bounds, wait_until, window_config
 
 TEXT = "'XXXX'"
 COLOURS = {"clWhite": (255, 255, 255), "clRed": (255, 0, 0), "clBlue": (0, 0, 255),
            "clYellow": (255, 255, 0)}
-
-
-def text_bounds(image, rect, colour):
-    """The smallest rectangle (left, top, right, bottom) of the screen's
-    pixels of the colour inside `rect`."""
-    x0, y0, w, h = rect
-    xs, ys = [], []
-    for y in range(max(0, y0), min(image.height, y0 + h)):
-        for x in range(max(0, x0), min(image.width, x0 + w)):
-            if image.pixel(x, y) == colour:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs), max(ys)
 
 
 def stored_position(config, letter):
@@ -54,7 +39,8 @@ class OffScreenAtStart(unittest.TestCase):
 
         # After the first tick has grown the window, all of its text shows:
         # as much of it as of the same text in the middle of the screen.
-        next_second()
+        wait_until(lambda: sized_by_tick(x, a, COLOURS["clWhite"]) and
+                   sized_by_tick(x, b, COLOURS["clRed"]))
         shot = x.screenshot()
         bounds = text_bounds(shot, x.geometry(a), COLOURS["clWhite"])
         reference = text_bounds(shot, x.geometry(b), COLOURS["clRed"])
@@ -81,6 +67,7 @@ class MonitorRemoved(unittest.TestCase):
     def test_the_window_of_a_removed_monitor_moves_to_the_remaining_one(self):
         x = XServer(width=2560, height=1024)
         self.addCleanup(x.close)
+        x.x(["xsetroot", "-solid", "#00ff00"])
         x.x(["xrandr", "--setmonitor", "left", "1280/340x1024/270+0+0", "screen"])
         x.x(["xrandr", "--setmonitor", "right", "1280/340x1024/270+1280+0", "none"])
         config = (window_config("A", Color="clWhite", Format=TEXT, Left=1500, Top=300) +
@@ -94,7 +81,7 @@ class MonitorRemoved(unittest.TestCase):
         self.assertEqual(x.geometry(b)[:2], (100, 100))
 
         # The first tick has grown the windows to their lasting size.
-        next_second()
+        wait_until(lambda: sized_by_tick(x, a, COLOURS["clWhite"]))
         x.x(["xrandr", "--delmonitor", "right"])
         moved = wait_until(lambda: (lambda g: g if g[0] + g[2] <= 1280 else None)(x.geometry(a)),
                            timeout=10)
@@ -126,6 +113,7 @@ class MonitorReturns(unittest.TestCase):
     def setUp(self):
         self.x = XServer(width=2560, height=1024)
         self.addCleanup(self.x.close)
+        self.x.x(["xsetroot", "-solid", "#00ff00"])
         self.x.x(["xrandr", "--setmonitor", "left", "1280/340x1024/270+0+0", "screen"])
         self.x.x(["xrandr", "--setmonitor", "right", self.RIGHT, "none"])
 
@@ -139,7 +127,7 @@ class MonitorReturns(unittest.TestCase):
     def test_a_window_returns_to_its_monitor_when_it_comes_back(self):
         clock, a = self.start("[Position_formA]\nLeft=1500\nTop=300\n")
         self.assertEqual(self.x.geometry(a)[:2], (1500, 300))
-        next_second()
+        wait_until(lambda: sized_by_tick(self.x, a, COLOURS["clWhite"]))
         self.x.x(["xrandr", "--delmonitor", "right"])
         wait_until(lambda: self.x.geometry(a)[0] + self.x.geometry(a)[2] <= 1280)
         self.x.x(["xrandr", "--setmonitor", "right", self.RIGHT, "none"])

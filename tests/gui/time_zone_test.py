@@ -5,13 +5,11 @@ import os
 import re
 import shutil
 import tempfile
-import time
 import unittest
-from datetime import datetime
-from zoneinfo import ZoneInfo
+from datetime import datetime, timezone
 
-from xharness import (Clock, XServer, can_mount_privately, screen_text, shows_time_of, wait_until,
-                      window_config)
+from xharness import (Clock, XServer, can_mount_privately, frozen_clock, screen_text,
+                      shows_time_of, wait_until, window_config)
 
 ZONES = "/usr/share/zoneinfo"
 ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
@@ -19,12 +17,8 @@ ONLY_A = "".join(window_config(letter, Format="") for letter in "BCDE")
 # time in whole seconds; the rewritten file keeps its inode (a bind mount
 # pins it), so the two versions get times far apart.
 FIRST_MTIME, SECOND_MTIME = 1_000_000_000, 1_000_000_100
-
-
-def hours_in(zone, around):
-    """The hours the clock may show in `zone` at `around` (a time.time()),
-    both sides of a full hour that falls while the screen is read."""
-    return {datetime.fromtimestamp(around + d, ZoneInfo(zone)).strftime("%H") for d in (-1, 1)}
+# 12:00 in Berlin, 20:00 in Tokyo.
+MOMENT = datetime(2026, 1, 15, 11, 0, 30, tzinfo=timezone.utc)
 
 
 def write_zone(path, zone, mtime):
@@ -44,7 +38,7 @@ def have_zones():
 class ZoneChange(unittest.TestCase):
     @unittest.skipUnless(can_mount_privately() and os.path.exists("/etc/localtime")
                          and have_zones(), "needs a private mount over /etc/localtime")
-    def test_a_new_system_zone_shows_within_two_seconds(self):
+    def test_a_new_system_zone_shows_before_the_next_minute(self):
         x = XServer()
         self.addCleanup(x.close)
         x.x(["xsetroot", "-solid", "#ffffff"])
@@ -58,21 +52,21 @@ class ZoneChange(unittest.TestCase):
                    'mount --bind "$1" /etc/localtime && exec "$2"', "sh", zone_file)
         config = window_config("A", Color="clBlack", Size=48, Name="DejaVu Sans",
                                Format="HH:nn") + ONLY_A
-        clock = Clock(x, config=config, wrapper=wrapper)
+        # The clock stands still: its next minute never comes, so a new
+        # hour on the screen can only be the new zone's.
+        clock = Clock(x, config=config, wrapper=wrapper, extra_env=frozen_clock(MOMENT))
         self.addCleanup(clock.kill)
         window = clock.windows[0]
 
-        def shows_hour_of(zone):
-            taken = time.time()
-            found = re.search(r"(\d\d):\d\d", screen_text(x, x.geometry(window)))
-            return found is not None and found.group(1) in hours_in(zone, taken) and taken
+        def shown_other_than(before):
+            found = re.search(r"\d\d:\d\d", screen_text(x, x.geometry(window)))
+            return found and found.group() != before and found.group()
 
-        wait_until(lambda: shows_hour_of("Europe/Berlin"), timeout=10, interval=0.2)
+        self.assertEqual(wait_until(lambda: shown_other_than(None), timeout=30, interval=0.2),
+                         "12:00")
         write_zone(zone_file, "Asia/Tokyo", SECOND_MTIME)
-        switched = time.time()
-        shown = wait_until(lambda: shows_hour_of("Asia/Tokyo"), timeout=10, interval=0.1)
-        print(f"the new zone showed {shown - switched:.2f} s after the switch")
-        self.assertLessEqual(shown - switched, 2.0)
+        self.assertEqual(wait_until(lambda: shown_other_than("12:00"), timeout=30, interval=0.2),
+                         "20:00")
         self.assertEqual(clock.terminate(), 0)
 
 

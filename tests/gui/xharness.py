@@ -5,6 +5,7 @@ names) is started for the cases that need one; xdotool moves the mouse;
 import takes screenshots."""
 
 import ctypes
+import glob
 import os
 import re
 import shutil
@@ -348,6 +349,21 @@ def shows_time_of(xserver, window, zone):
         datetime.fromtimestamp(taken + d, ZoneInfo(zone)).strftime("%H:%M") for d in (-1, 1)}
 
 
+def frozen_clock(moment):
+    """The environment that stops the program's wall clock at `moment` (an
+    aware datetime) with libfaketime, so that what it shows depends on
+    nothing but what a test changes. Its timers go by the monotonic clock,
+    which keeps running: the ticks go on, each showing the same moment."""
+    library = glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1")
+    if not library:
+        raise FileNotFoundError("libfaketime is not installed")
+    # Seconds since the epoch, not a date: libfaketime reads its setting
+    # again now and then, and a date would then be read in whatever zone
+    # the process has by that time.
+    return {"LD_PRELOAD": library[0], "DONT_FAKE_MONOTONIC": "1", "FAKETIME_FMT": "%s",
+            "FAKETIME": str(int(moment.timestamp()))}
+
+
 def wait_until(condition, timeout=10, interval=0.1):
     deadline = time.monotonic() + timeout
     while True:
@@ -357,12 +373,6 @@ def wait_until(condition, timeout=10, interval=0.1):
         if time.monotonic() > deadline:
             raise TimeoutError("condition not met in time")
         time.sleep(interval)
-
-
-def next_second(offset=0.25):
-    """Sleeps until `offset` seconds after the next full second."""
-    now = time.time()
-    time.sleep(1 - (now % 1) + offset)
 
 
 def window_config(letter, **keys):
@@ -381,6 +391,55 @@ def clock_windows(xserver):
     ids = sorted(int(w) for w in out.split())
     # Window ids grow in creation order: A to E.
     return ids if len(ids) == 5 else None
+
+
+def text_bounds(image, rect, colour):
+    """The smallest rectangle (left, top, right, bottom) of the screen's
+    pixels of the colour inside `rect`, or None where none are."""
+    x0, y0, w, h = rect
+    xs, ys = [], []
+    for y in range(max(0, y0), min(image.height, y0 + h)):
+        for x in range(max(0, x0), min(image.width, x0 + w)):
+            if image.pixel(x, y) == colour:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def space_beside_text(xserver, window, colour):
+    """How far the window reaches right of and below its text in `colour`,
+    with its geometry: ((width, height), geometry), or None while no text
+    of the colour shows."""
+    rect = xserver.geometry(window)
+    bounds = text_bounds(xserver.screenshot(), rect, colour)
+    if bounds is None:
+        return None
+    return (rect[2] - (bounds[2] - bounds[0] + 1), rect[3] - (bounds[3] - bounds[1] + 1)), rect
+
+
+def sized_by_tick(xserver, window, colour):
+    """The window's geometry once a tick has sized it to its text, else
+    None: a tick leaves 100 pixels beside the text, the window's creation 15
+    (with the letters' side bearings, about 115 and 30)."""
+    found = space_beside_text(xserver, window, colour)
+    return found and found[0][0] >= 70 and found[1]
+
+
+def pixel_changes(xserver, window, count, timeout=15):
+    """Screenshots of the window as it is and after each of its next `count`
+    changes, as its ticks show them."""
+    frames = []
+
+    def changed():
+        shot = xserver.screenshot()
+        pixels = shot.region(xserver.geometry(window))
+        if not frames or frames[-1][1] != pixels:
+            frames.append((shot, pixels))
+        return len(frames) > count
+    wait_until(changed, timeout=timeout)
+    return [shot for shot, _ in frames]
 
 
 def text_pixel(image, rect, colour):

@@ -51,7 +51,7 @@ TEST_F(ClockWindowTest, GrowsToTheTextAndNeverShrinks) {
     a.RefreshClock(kNoon);
     const int ticked = a.width();
     EXPECT_EQ(ticked - created, 100 - 15); // the creation and the tick margins
-    EXPECT_EQ(a.LabelCaption(), a.ExpandFormat("HH:nn:ss", kNoon));
+    EXPECT_EQ(a.LabelCaption(), "12:00:00");
     a.SetFormat("'a much longer text than before'");
     a.RefreshClock(kNoon);
     const int longer = a.width();

@@ -1,6 +1,7 @@
 #include "app/dialogs/uAbout.h"
 
 #include "app/Icons.h"
+#include "common/ProgramIdentity.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,15 +17,15 @@ constexpr int kPictureSize = 128;
 // The first four lines name the program and its maker; the licence notice
 // follows, as the GPL asks of an interactive program.
 QString AboutText() {
-    return QStringLiteral("Kestrova - Lumivane\n\nKestrova\n\nVersion %1\n"
+    return QStringLiteral("%1\n\nKestrova\n\nVersion %2\n"
                           "https://kestrova.org/lumivane/\n\n"
                           "Copyright © 2026 Die Entwickler von\n"
-                          "Kestrova - Lumivane\n\n"
+                          "%1\n\n"
                           "Lizenz: GNU GPL, Version 3 oder später\n"
                           "(GPL-3.0-or-later). Freie Software, die Sie\n"
                           "weitergeben und verändern dürfen, OHNE\n"
                           "JEDE GEWÄHRLEISTUNG.")
-        .arg(QStringLiteral(LUMIVANE_VERSION));
+        .arg(QString::fromUtf8(kProgramTitle), QString::fromUtf8(kProgramVersion));
 }
 
 } // namespace
@@ -46,7 +47,7 @@ TformAbout::TformAbout(QWidget* parent)
 
     auto* imageAbout = new QLabel;
     imageAbout->setObjectName(QStringLiteral("imageAbout"));
-    imageAbout->setAccessibleName(QStringLiteral("Kestrova - Lumivane"));
+    imageAbout->setAccessibleName(QString::fromUtf8(kProgramTitle));
     imageAbout->setPixmap(ProgramIcon().pixmap(kPictureSize, kPictureSize));
     imageAbout->setAlignment(Qt::AlignRight | Qt::AlignTop);
 

@@ -10,6 +10,7 @@
 #include "clock/QtText.h"
 #include "clock/SystemColors.h"
 #include "clock/uMain.h"
+#include "common/ProgramIdentity.h"
 #include "platform/Autostart.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kApplicationTitle = "Kestrova - Lumivane";
 constexpr const char* kPageLetters = "ABCDE";
 
 // What the desktop keeps from the hot key, said before the user tries it.
@@ -294,16 +294,15 @@ void TformOptions::ShowHotKeyNote(const QString& note) {
 void TformOptions::buttonAutostartClick() {
     AutostartEntry entry;
     entry.ProgramPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    entry.Name = kApplicationTitle;
-    entry.Comment = std::string("Verknüpfung zu ") + kApplicationTitle;
-    entry.IconName = "org.kestrova.Lumivane";
+    entry.Name = kProgramTitle;
+    entry.Comment = std::string("Verknüpfung zu ") + kProgramTitle;
+    entry.IconName = kProgramAppId;
     const bool written = AddToAutostart(entry);
-    QMessageBox box(written ? QMessageBox::Information : QMessageBox::Warning,
-                    QString::fromUtf8(kApplicationTitle),
-                    written
-                        ? QStringLiteral("Autostart-Eintrag wurde angelegt")
-                        : QStringLiteral("Das Anlegen des Autostart-Eintrags ist fehlgeschlagen"),
-                    QMessageBox::Ok, this);
+    QMessageBox box(
+        written ? QMessageBox::Information : QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
+        written ? QStringLiteral("Autostart-Eintrag wurde angelegt")
+                : QStringLiteral("Das Anlegen des Autostart-Eintrags ist fehlgeschlagen"),
+        QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "app/settings/ConfigLocation.h"
 
+#include "common/ProgramIdentity.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -48,7 +50,7 @@ std::string ConfigFileNameFor(const ConfigEnvironment& environment) {
         environment.FolderWritable && (environment.ConfigBesideProgram || environment.BuildTree);
     if (portable)
         return (fs::path(environment.ExecutableFolder) / kConfigFileName).string();
-    return (UserConfigFolder(environment) / kConfigFolderName / kConfigFileName).string();
+    return (UserConfigFolder(environment) / kProgramFolderName / kConfigFileName).string();
 }
 
 ConfigEnvironment ProbeConfigEnvironment(const std::string& executableFolder,

@@ -6,13 +6,6 @@ namespace lumivane {
 
 // The settings file's name inside its folder.
 inline constexpr const char* kConfigFileName = "config.ini";
-// The folder under the user's configuration folder that an installed program
-// keeps its settings in.
-inline constexpr const char* kConfigFolderName = "kestrova-lumivane";
-// The build writes a file of this name beside the program it builds and never
-// installs it, so it tells a program in its build tree from an installed copy.
-// cmake/BuildTreeMarker.cmake writes it under the same name.
-inline constexpr const char* kBuildTreeMarkerName = "kestrova-lumivane-build-tree";
 
 // What decides where the settings file lives.
 struct ConfigEnvironment {
@@ -28,7 +21,7 @@ struct ConfigEnvironment {
 // already holds the file, or the program in its build tree, as long as this
 // user may write that folder (the file is replaced through a temporary file
 // beside it). Every other program, an installed one above all (run by root
-// too), keeps it in "kestrova-lumivane" under $XDG_CONFIG_HOME, or under
+// too), keeps it in the program's folder (kProgramFolderName) under $XDG_CONFIG_HOME, or under
 // ~/.config when that is unset or not an absolute path. The folder is created
 // by the first write, not here.
 std::string ConfigFileNameFor(const ConfigEnvironment& environment);

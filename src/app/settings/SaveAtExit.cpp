@@ -1,7 +1,7 @@
 #include "app/settings/SaveAtExit.h"
 
-#include "app/settings/ErrorLine.h"
 #include "app/settings/PendingSettings.h"
+#include "common/ErrorLine.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,5 +1,6 @@
 #include "platform/dbus/KGlobalAccelHotKey.h"
 
+#include "common/ProgramIdentity.h"
 #include "platform/dbus/VirtualKeyToQtKey.h"
 
 #include <QDBusMessage>
@@ -13,7 +14,7 @@ namespace {
 const QString kPath = QStringLiteral("/kglobalaccel");
 const QString kInterface = QStringLiteral("org.kde.KGlobalAccel");
 const QString kComponentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
-const QString kComponent = QStringLiteral("kestrova-lumivane");
+const QString kComponent = QString::fromUtf8(kProgramFolderName);
 const QString kAction = QStringLiteral("hide-show-clock-windows");
 // setShortcut: set the keys given, not those the service kept from before.
 constexpr uint kSetPresent = 2;
@@ -46,7 +47,7 @@ KGlobalAccelHotKey::~KGlobalAccelHotKey() {
 }
 
 QStringList KGlobalAccelHotKey::ActionId() const {
-    return {kComponent, kAction, QStringLiteral("Kestrova - Lumivane"),
+    return {kComponent, kAction, QString::fromUtf8(kProgramTitle),
             QStringLiteral("Uhrfenster ein- und ausblenden")};
 }
 

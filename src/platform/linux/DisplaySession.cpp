@@ -1,12 +1,14 @@
 #include "platform/linux/DisplaySession.h"
 
+#include "common/ProgramIdentity.h"
+
 #include <cstdlib>
 
 namespace lumivane {
 
 namespace {
 
-constexpr const char* kNoX11 = "Kestrova - Lumivane: DISPLAY is not set, so this Wayland session "
+constexpr const char* kNoX11 = "DISPLAY is not set, so this Wayland session "
                                "offers no X11 (XWayland)";
 
 std::string Variable(const char* name) {
@@ -38,7 +40,7 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
         return {wayland ? "xcb" : "", "", true};
     if (!wayland)
         return {"",
-                "Kestrova - Lumivane: there is no display to show the clock on: neither DISPLAY "
+                "there is no display to show the clock on: neither DISPLAY "
                 "(X11) nor WAYLAND_DISPLAY (Wayland) is set.",
                 false};
     if (!environment.WaylandPluginInstalled)
@@ -63,7 +65,7 @@ std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compos
     const std::string desktops = ":" + currentDesktop + ":";
     if (compositorIsKWin || desktops.find(":KDE:") != std::string::npos)
         return "dock";
-    return "kestrova-lumivane";
+    return kProgramFolderName;
 }
 
 DisplayEnvironment ReadDisplayEnvironment() {

@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "common/ProgramIdentity.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolderName = "kestrova-lumivane";
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kLockFileMode = 0600;
 
@@ -50,9 +51,9 @@ std::string RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string folder;
     if (runtime && fs::path(runtime).is_absolute())
-        folder = (fs::path(runtime) / kFolderName).string();
+        folder = (fs::path(runtime) / kProgramFolderName).string();
     else
-        folder = "/tmp/" + std::string(kFolderName) + "-" + std::to_string(::geteuid());
+        folder = "/tmp/" + std::string(kProgramFolderName) + "-" + std::to_string(::geteuid());
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 

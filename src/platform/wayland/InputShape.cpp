@@ -1,9 +1,50 @@
 #include "platform/wayland/InputShape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace lumivane {
+
+namespace {
+
+// Runs of equal left edge and width on touching or overlapping rows become
+// one rectangle.
+std::vector<ShapeRect> MergeColumns(std::vector<ShapeRect> rects) {
+    std::erase_if(rects, [](const ShapeRect& r) { return r.IsEmpty(); });
+    std::sort(rects.begin(), rects.end(), [](const ShapeRect& a, const ShapeRect& b) {
+        return std::tie(a.x, a.width, a.y) < std::tie(b.x, b.width, b.y);
+    });
+    std::vector<ShapeRect> merged;
+    for (const ShapeRect& r : rects) {
+        if (!merged.empty()) {
+            ShapeRect& last = merged.back();
+            if (last.x == r.x && last.width == r.width && r.y <= last.Bottom()) {
+                last.height = std::max(last.Bottom(), r.Bottom()) - last.y;
+                continue;
+            }
+        }
+        merged.push_back(r);
+    }
+    return merged;
+}
+
+} // namespace
+
+void InputShape::Place(double scale, int originX, int originY) {
+    if (scale == FScale && originX == FOriginX && originY == FOriginY)
+        return;
+    FScale = scale;
+    FOriginX = originX;
+    FOriginY = originY;
+    FWhole = true;
+}
+
+void InputShape::Set(const std::vector<ShapeRect>& rects) {
+    FRects = rects;
+    FWhole = true;
+}
 
 void InputShape::Update(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
     std::vector<ShapeRect> kept;
@@ -30,26 +71,55 @@ void InputShape::Update(const ShapeRect& area, const std::vector<ShapeRect>& rec
     }
     kept.insert(kept.end(), rects.begin(), rects.end());
     FRects = std::move(kept);
+    if (!FWhole && !area.IsEmpty())
+        FChangedAreas.push_back(area);
+}
+
+ShapeRect InputShape::OnSurface(const ShapeRect& r) const {
+    // Outward: a surface pixel that an inked image pixel touches takes the
+    // pointer.
+    const int left = static_cast<int>(std::floor(r.x / FScale)) - FOriginX;
+    const int top = static_cast<int>(std::floor(r.y / FScale)) - FOriginY;
+    const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - FOriginX;
+    const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - FOriginY;
+    return {left, top, right - left, bottom - top};
+}
+
+std::vector<ShapeRect> InputShape::MergedIn(const ShapeRect& area) const {
+    std::vector<ShapeRect> inside;
+    for (const ShapeRect& r : FRects) {
+        const ShapeRect part = Intersected(OnSurface(r), area);
+        if (!part.IsEmpty())
+            inside.push_back(part);
+    }
+    return MergeColumns(std::move(inside));
 }
 
 std::vector<ShapeRect> InputShape::Merged() const {
-    std::vector<ShapeRect> sorted = FRects;
-    std::erase_if(sorted, [](const ShapeRect& r) { return r.IsEmpty(); });
-    std::sort(sorted.begin(), sorted.end(), [](const ShapeRect& a, const ShapeRect& b) {
-        return std::tie(a.x, a.width, a.y) < std::tie(b.x, b.width, b.y);
-    });
-    std::vector<ShapeRect> merged;
-    for (const ShapeRect& r : sorted) {
-        if (!merged.empty()) {
-            ShapeRect& last = merged.back();
-            if (last.x == r.x && last.width == r.width && r.y <= last.Bottom()) {
-                last.height = std::max(last.Bottom(), r.Bottom()) - last.y;
-                continue;
-            }
+    constexpr int kHalf = std::numeric_limits<int>::max() / 2;
+    return MergedIn({-kHalf, -kHalf, 2 * kHalf, 2 * kHalf});
+}
+
+RegionChange InputShape::TakeChange() {
+    RegionChange change;
+    if (FWhole) {
+        change.whole = true;
+        change.add = Merged();
+    } else if (!FChangedAreas.empty()) {
+        // Outside the changed areas' surface pixels the region stays as it
+        // is; inside them it is sent again from what the shape holds now,
+        // which at a fractional scale includes the edges of neighbours that
+        // share a surface pixel with an area.
+        for (const ShapeRect& area : FChangedAreas)
+            change.subtract.push_back(OnSurface(area));
+        for (const ShapeRect& area : change.subtract) {
+            std::vector<ShapeRect> inside = MergedIn(area);
+            change.add.insert(change.add.end(), inside.begin(), inside.end());
         }
-        merged.push_back(r);
     }
-    return merged;
+    FWhole = false;
+    FChangedAreas.clear();
+    return change;
 }
 
 } // namespace lumivane

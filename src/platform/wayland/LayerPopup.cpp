@@ -3,7 +3,6 @@
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/WaylandKeyboard.h"
-#include "viewporter-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <QApplication>
@@ -35,37 +34,32 @@ const xdg_popup_listener kPopupListener = {
 LayerPopup::LayerPopup(LayerShell& shell, zwlr_layer_surface_v1* parent, QWidget& widget,
                        const QPoint& anchor, double scale, std::uint32_t serial)
     : FShell(shell), FWidget(&widget), FScale(scale) {
-    wl_surface* surface = wl_compositor_create_surface(shell.Compositor());
-    FSurface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
-    shell.Register(surface, this);
-    if (shell.Viewporter())
-        FViewport = WaylandProxy<wp_viewport>(
-            wp_viewporter_get_viewport(shell.Viewporter(), surface), &wp_viewport_destroy);
-    FXdgSurface = WaylandProxy<xdg_surface>(xdg_wm_base_get_xdg_surface(shell.WmBase(), surface),
-                                            &xdg_surface_destroy);
+    FSurface = std::make_unique<ViewedSurface>(shell, *this);
+    FXdgSurface = WaylandProxy<xdg_surface>(
+        xdg_wm_base_get_xdg_surface(shell.WmBase(), FSurface->Surface()), &xdg_surface_destroy);
     xdg_surface_add_listener(FXdgSurface.get(), &kSurfaceListener, this);
 
     // At the point, growing right and down; moved or turned over where
     // the output ends there.
-    xdg_positioner* positioner = xdg_wm_base_create_positioner(shell.WmBase());
+    const WaylandProxy<xdg_positioner> positioner(xdg_wm_base_create_positioner(shell.WmBase()),
+                                                  &xdg_positioner_destroy);
     const QSize size = LogicalSize();
-    xdg_positioner_set_size(positioner, size.width(), size.height());
-    xdg_positioner_set_anchor_rect(positioner, anchor.x(), anchor.y(), 1, 1);
-    xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
-    xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
-    xdg_positioner_set_constraint_adjustment(positioner,
+    xdg_positioner_set_size(positioner.get(), size.width(), size.height());
+    xdg_positioner_set_anchor_rect(positioner.get(), anchor.x(), anchor.y(), 1, 1);
+    xdg_positioner_set_anchor(positioner.get(), XDG_POSITIONER_ANCHOR_TOP_LEFT);
+    xdg_positioner_set_gravity(positioner.get(), XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+    xdg_positioner_set_constraint_adjustment(positioner.get(),
                                              XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X |
                                                  XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y |
                                                  XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_X |
                                                  XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y);
-    FPopup = WaylandProxy<xdg_popup>(xdg_surface_get_popup(FXdgSurface.get(), nullptr, positioner),
-                                     &xdg_popup_destroy);
-    xdg_positioner_destroy(positioner);
+    FPopup = WaylandProxy<xdg_popup>(
+        xdg_surface_get_popup(FXdgSurface.get(), nullptr, positioner.get()), &xdg_popup_destroy);
     xdg_popup_add_listener(FPopup.get(), &kPopupListener, this);
     zwlr_layer_surface_v1_get_popup(parent, FPopup.get());
     // Presses outside the program's surfaces close it, as menus do.
     xdg_popup_grab(FPopup.get(), shell.Seat(), serial);
-    wl_surface_commit(surface);
+    FSurface->Commit();
     shell.Flush();
 
     widget.installEventFilter(this);
@@ -81,11 +75,8 @@ LayerPopup::~LayerPopup() {
 }
 
 void LayerPopup::DestroyObjects() {
-    if (FSurface)
-        FShell.Unregister(FSurface.get());
     FPopup.reset();
     FXdgSurface.reset();
-    FViewport.reset();
     FSurface.reset();
 }
 
@@ -171,16 +162,10 @@ void LayerPopup::Draw() {
     target->CopyFrom(image, QRect(QPoint(0, 0), pixels));
     FShown = image;
 
-    wl_surface* surface = FSurface.get();
-    if (FViewport)
-        wp_viewport_set_destination(FViewport.get(), size.width(), size.height());
-    else
-        wl_surface_set_buffer_scale(surface, std::max(1, static_cast<int>(std::lround(FScale))));
+    FSurface->SetSize(size, FScale);
     xdg_surface_set_window_geometry(FXdgSurface.get(), 0, 0, size.width(), size.height());
-    wl_surface_attach(surface, target->Buffer(), 0, 0);
-    wl_surface_damage_buffer(surface, 0, 0, pixels.width(), pixels.height());
-    target->MarkBusy();
-    wl_surface_commit(surface);
+    FSurface->Attach(*target, QRect(QPoint(0, 0), pixels));
+    FSurface->Commit();
     FShell.Flush();
 }
 
@@ -197,11 +182,7 @@ void LayerPopup::PointerFrame() {
 }
 
 void LayerPopup::PointerButton(std::uint32_t code, bool pressed) {
-    const Qt::MouseButton button = QtButton(code);
-    if (pressed)
-        FButtons |= button;
-    else
-        FButtons &= ~button;
+    const Qt::MouseButton button = TrackButton(FButtons, code, pressed);
     SendMouse(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button);
 }
 

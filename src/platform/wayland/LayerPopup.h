@@ -2,6 +2,7 @@
 
 #include "platform/wayland/PointerTarget.h"
 #include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/ViewedSurface.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QImage>
@@ -13,8 +14,6 @@
 #include <memory>
 #include <vector>
 
-struct wl_surface;
-struct wp_viewport;
 struct xdg_popup;
 struct xdg_surface;
 struct zwlr_layer_surface_v1;
@@ -72,8 +71,7 @@ private:
     QPointer<QWidget> FWidget;
     double FScale;
     // Made in this order, taken down in reverse.
-    WaylandProxy<wl_surface> FSurface{nullptr, nullptr};
-    WaylandProxy<wp_viewport> FViewport{nullptr, nullptr};
+    std::unique_ptr<ViewedSurface> FSurface;
     WaylandProxy<xdg_surface> FXdgSurface{nullptr, nullptr};
     WaylandProxy<xdg_popup> FPopup{nullptr, nullptr};
     bool FConfigured = false;

@@ -11,6 +11,7 @@
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -341,6 +342,12 @@ std::unique_ptr<LayerShell> LayerShell::Connect() {
     shell->FNotifier =
         new QSocketNotifier(wl_display_get_fd(display), QSocketNotifier::Read, shell.get());
     connect(shell->FNotifier, &QSocketNotifier::activated, shell.get(), &LayerShell::Dispatch);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, shell.get(),
+                [shell = shell.get()] {
+                    if (shell->FFlushPending)
+                        shell->Flush();
+                });
     return shell;
 }
 
@@ -479,6 +486,7 @@ void LayerShell::Unregister(wl_surface* surface) {
 }
 
 bool LayerShell::Flush() {
+    FFlushPending = false;
     if (!FConnected)
         return false;
     // A full socket is sent later; only a broken connection counts.
@@ -487,6 +495,13 @@ bool LayerShell::Flush() {
         return false;
     }
     return true;
+}
+
+void LayerShell::FlushBeforeWaiting() {
+    if (QAbstractEventDispatcher::instance())
+        FFlushPending = true;
+    else
+        Flush();
 }
 
 void LayerShell::Dispatch() {

@@ -108,6 +108,9 @@ public:
     void ClosePopupOf(const LayerSurface& parent);
     // Sends what was asked for; false once the connection is gone.
     bool Flush();
+    // Sends what was asked for before the program next waits for events,
+    // so that the surfaces drawn in one go leave together.
+    void FlushBeforeWaiting();
 
 signals:
     // The compositor went away (or broke the connection).
@@ -169,6 +172,7 @@ private:
     bool FConnected = true;
     bool FKWinProtocols = false;
     bool FOutputsPending = false;
+    bool FFlushPending = false;
 };
 
 } // namespace lumivane

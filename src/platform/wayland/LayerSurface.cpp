@@ -4,7 +4,6 @@
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerShellProtocol.h"
 #include "platform/wayland/OutputPlacement.h"
-#include "viewporter-client-protocol.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -79,9 +78,9 @@ void LayerSurface::Place(const QPoint& windowPosition) {
 void LayerSurface::Draw(const SurfaceImage& image, const QRect& area,
                         const std::vector<QRect>& changed, const ShapeChange& shape) {
     if (shape.replaced)
-        SetShape(shape.shape);
+        FShape.Set(shape.shape);
     for (const ShapePatch& patch : shape.patches)
-        UpdateShape(patch.area, patch.rects);
+        FShape.Update(patch.area, patch.rects);
     if (!FWindowShown || changed.empty())
         return;
     QRegion region;
@@ -100,16 +99,6 @@ void LayerSurface::Hidden() {
     Hide();
 }
 
-void LayerSurface::SetShape(const std::vector<ShapeRect>& rects) {
-    FShape.Set(rects);
-    FShapeDirty = true;
-}
-
-void LayerSurface::UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects) {
-    FShape.Update(area, rects);
-    FShapeDirty = true;
-}
-
 void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& changed) {
     if (image.isNull() || image.size().isEmpty()) {
         Hide();
@@ -123,10 +112,7 @@ void LayerSurface::Show(const QImage& image, const QRect& area, const QRegion& c
         FImageSize = image.size();
         fresh = whole;
     }
-    if (area.topLeft() != FOrigin) {
-        FOrigin = area.topLeft();
-        FShapeDirty = true;
-    }
+    FOrigin = area.topLeft();
     FLogicalSize = area.size();
     for (const auto& buffer : FBuffers)
         buffer->MissChange(fresh);
@@ -151,14 +137,9 @@ void LayerSurface::Hide() {
 
 void LayerSurface::CreateRole(wl_output* output) {
     FOutput = output;
-    FRole = std::make_unique<LayerRole>();
-    wl_surface* surface = wl_compositor_create_surface(FShell.Compositor());
-    FRole->surface = WaylandProxy<wl_surface>(surface, &wl_surface_destroy);
-    FShell.Register(surface, this);
-    if (FShell.Viewporter())
-        FRole->viewport = WaylandProxy<wp_viewport>(
-            wp_viewporter_get_viewport(FShell.Viewporter(), surface), &wp_viewport_destroy);
-    if (FShell.FractionalScale() && FRole->viewport) {
+    FRole = std::make_unique<LayerRole>(FShell, *this);
+    wl_surface* surface = FRole->surface.Surface();
+    if (FShell.FractionalScale() && FRole->surface.HasViewport()) {
         FRole->fractional = WaylandProxy<wp_fractional_scale_v1>(
             wp_fractional_scale_manager_v1_get_fractional_scale(FShell.FractionalScale(), surface),
             &wp_fractional_scale_v1_destroy);
@@ -178,11 +159,11 @@ void LayerSurface::CreateRole(wl_output* output) {
                                    static_cast<std::uint32_t>(size.height()));
     // The first commit carries no buffer; the configure event answers it.
     FConfigured = false;
-    FShapeDirty = true;
+    FShape.SendWhole();
     FAttachPending = FFront != nullptr;
     FDamage = QRect(QPoint(0, 0), FImageSize);
     FCommittedPosition = FConfirmedPosition = QPoint(INT32_MIN, INT32_MIN);
-    wl_surface_commit(surface);
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -191,8 +172,6 @@ void LayerSurface::DestroyRole() {
     if (FRole)
         FShell.ClosePopupOf(*this);
     FMoves.clear();
-    if (FRole)
-        FShell.Unregister(FRole->surface.get());
     FRole.reset();
     FOutput = nullptr;
     FConfigured = false;
@@ -221,7 +200,6 @@ void LayerSurface::UseScale(double scale) {
     if (scale <= 0 || scale == FScale)
         return;
     FScale = scale;
-    FShapeDirty = true;
     if (FScaleChanged)
         FScaleChanged();
 }
@@ -249,51 +227,53 @@ void LayerSurface::Commit() {
         UseScale(FShell.Outputs()[static_cast<std::size_t>(place.output)].scale);
 
     zwlr_layer_surface_v1* layer = FRole->layer.get();
-    wl_surface* surface = FRole->surface.get();
+    ViewedSurface& surface = FRole->surface;
+    // The surface keeps what it was told: only changes are sent (a size
+    // sent again has sway lay out every layer surface of the output anew).
     const QSize size = LogicalSize();
-    zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
-                                   static_cast<std::uint32_t>(size.height()));
-    zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
-    if (FRole->viewport)
-        wp_viewport_set_destination(FRole->viewport.get(), size.width(), size.height());
-    else
-        wl_surface_set_buffer_scale(surface, static_cast<std::int32_t>(FScale));
-    if (FShapeDirty)
-        SendInputRegion();
+    if (size != FRole->size) {
+        FRole->size = size;
+        zwlr_layer_surface_v1_set_size(layer, static_cast<std::uint32_t>(size.width()),
+                                       static_cast<std::uint32_t>(size.height()));
+    }
+    const QPoint margin(place.left, place.top);
+    if (margin != FRole->margin) {
+        FRole->margin = margin;
+        zwlr_layer_surface_v1_set_margin(layer, place.top, 0, 0, place.left);
+    }
+    surface.SetSize(size, FScale);
+    SendInputRegion();
     if (FAttachPending) {
-        wl_surface_attach(surface, FFront->Buffer(), 0, 0);
-        for (const QRect& part : FDamage)
-            wl_surface_damage_buffer(surface, part.x(), part.y(), part.width(), part.height());
-        FFront->MarkBusy();
+        surface.Attach(*FFront, FDamage);
         FAttachPending = false;
         FDamage = QRegion();
     }
-    wl_surface_commit(surface);
+    surface.Commit();
     if (position != FCommittedPosition) {
         FCommittedPosition = position;
         wl_callback* callback = wl_display_sync(FShell.Display());
         wl_callback_add_listener(callback, &kMoveListener, this);
         FMoves.emplace_back(WaylandProxy<wl_callback>(callback, &wl_callback_destroy), position);
     }
-    FShell.Flush();
+    FShell.FlushBeforeWaiting();
 }
 
 void LayerSurface::SendInputRegion() {
-    FShapeDirty = false;
-    wl_region* region = wl_compositor_create_region(FShell.Compositor());
-    const QPoint origin = FOrigin;
-    for (const ShapeRect& r : FShape.Merged()) {
-        // Image pixels to surface coordinates, outward: a pixel that shows
-        // ink takes the pointer.
-        const int left = static_cast<int>(std::floor(r.x / FScale)) - origin.x();
-        const int top = static_cast<int>(std::floor(r.y / FScale)) - origin.y();
-        const int right = static_cast<int>(std::ceil(r.Right() / FScale)) - origin.x();
-        const int bottom = static_cast<int>(std::ceil(r.Bottom() / FScale)) - origin.y();
-        if (right > left && bottom > top)
-            wl_region_add(region, left, top, right - left, bottom - top);
-    }
-    wl_surface_set_input_region(FRole->surface.get(), region);
-    wl_region_destroy(region);
+    FShape.Place(FScale, FOrigin.x(), FOrigin.y());
+    const RegionChange change = FShape.TakeChange();
+    if (change.IsEmpty())
+        return;
+    // The region object is kept, and changed in place after the first
+    // time: the surface takes a copy of it at each set_input_region.
+    if (change.whole)
+        FRole->region = WaylandProxy<wl_region>(wl_compositor_create_region(FShell.Compositor()),
+                                                &wl_region_destroy);
+    wl_region* region = FRole->region.get();
+    for (const ShapeRect& r : change.subtract)
+        wl_region_subtract(region, r.x, r.y, r.width, r.height);
+    for (const ShapeRect& r : change.add)
+        wl_region_add(region, r.x, r.y, r.width, r.height);
+    wl_surface_set_input_region(FRole->surface.Surface(), region);
 }
 
 void LayerSurface::MoveDone(wl_callback* callback) {
@@ -334,7 +314,7 @@ void LayerSurface::WantKeyboard(bool wanted) {
     // Layer-shell before version 4 knows only all keys or none; a popup
     // open for a moment has all of them.
     zwlr_layer_surface_v1_set_keyboard_interactivity(FRole->layer.get(), wanted ? 1 : 0);
-    wl_surface_commit(FRole->surface.get());
+    FRole->surface.Commit();
     FShell.Flush();
 }
 
@@ -362,16 +342,12 @@ void LayerSurface::PointerFrame() {
 }
 
 void LayerSurface::PointerButton(std::uint32_t code, bool pressed) {
-    const Qt::MouseButton button = QtButton(code);
     if (pressed && FButtons == Qt::NoButton) {
         FPressPointer = FPointer;
         FMovedSincePress = QPointF();
         FRelativeSincePress = false;
     }
-    if (pressed)
-        FButtons |= button;
-    else
-        FButtons &= ~button;
+    const Qt::MouseButton button = TrackButton(FButtons, code, pressed);
     SendMouse(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button);
 }
 

@@ -4,10 +4,13 @@
 #include "platform/wayland/InputShape.h"
 #include "platform/wayland/PointerTarget.h"
 #include "platform/wayland/ShmBuffer.h"
+#include "platform/wayland/ViewedSurface.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -17,9 +20,8 @@
 class QWidget;
 struct wl_callback;
 struct wl_output;
-struct wl_surface;
+struct wl_region;
 struct wp_fractional_scale_v1;
-struct wp_viewport;
 struct zwlr_layer_surface_v1;
 
 namespace lumivane {
@@ -73,10 +75,6 @@ public:
     void MoveDone(wl_callback* callback);
 
 private:
-    // The input shape: only these rectangles take the pointer.
-    void SetShape(const std::vector<ShapeRect>& rects);
-    // Replaces the part of the shape inside `area` by `rects`.
-    void UpdateShape(const ShapeRect& area, const std::vector<ShapeRect>& rects);
     // Shows `image` (premultiplied ARGB32), drawn at Scale() for `area`,
     // the part of the window (window pixels) it covers; only `changed`
     // (image pixels, relative to the image) differs from what was shown
@@ -103,10 +101,14 @@ private:
     // and taken down together (in reverse order) when it is hidden or its
     // output goes.
     struct LayerRole {
-        WaylandProxy<wl_surface> surface{nullptr, nullptr};
-        WaylandProxy<wp_viewport> viewport{nullptr, nullptr};
+        LayerRole(LayerShell& shell, PointerTarget& target) : surface(shell, target) {}
+        ViewedSurface surface;
         WaylandProxy<wp_fractional_scale_v1> fractional{nullptr, nullptr};
         WaylandProxy<zwlr_layer_surface_v1> layer{nullptr, nullptr};
+        // As last sent.
+        WaylandProxy<wl_region> region{nullptr, nullptr}; // the input region
+        QSize size;
+        QPoint margin{INT32_MIN, INT32_MIN};
     };
     std::unique_ptr<LayerRole> FRole;
     wl_output* FOutput = nullptr; // the output the layer surface stands on
@@ -121,8 +123,8 @@ private:
     QRegion FDamage; // image pixels not yet committed
     QSize FImageSize;
 
+    // Only the letters' shape takes the pointer.
     InputShape FShape; // window coordinates times the scale
-    bool FShapeDirty = true;
 
     QPoint FWindowPosition;
     QPoint FOrigin;     // where the image's area starts in the window

@@ -4,6 +4,8 @@
 
 namespace lumivane {
 
+namespace {
+
 Qt::MouseButton QtButton(std::uint32_t button) {
     switch (button) {
     case BTN_LEFT:
@@ -19,6 +21,17 @@ Qt::MouseButton QtButton(std::uint32_t button) {
     default:
         return Qt::ExtraButton4;
     }
+}
+
+} // namespace
+
+Qt::MouseButton TrackButton(Qt::MouseButtons& held, std::uint32_t button, bool pressed) {
+    const Qt::MouseButton qtButton = QtButton(button);
+    if (pressed)
+        held |= qtButton;
+    else
+        held &= ~qtButton;
+    return qtButton;
 }
 
 } // namespace lumivane

@@ -6,8 +6,9 @@
 
 namespace lumivane {
 
-// The Qt button of a Linux input button code.
-Qt::MouseButton QtButton(std::uint32_t button);
+// Notes a press or release of `button` (a Linux input code) in the buttons
+// `held`, and returns it as Qt's button.
+Qt::MouseButton TrackButton(Qt::MouseButtons& held, std::uint32_t button, bool pressed);
 
 // A surface of the program's own that the pointer can be over, as the
 // compositor reports it: where it is in surface coordinates, how far it

@@ -1,5 +1,8 @@
 #include "platform/wayland/ShmBuffer.h"
 
+#include "common/ProgramIdentity.h"
+#include "platform/linux/FileDescriptor.h"
+
 #include <QPainter>
 #include <cstdint>
 #include <limits>
@@ -23,26 +26,19 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, const QSize& size) {
     const std::int64_t bytes = stride * size.height();
     if (bytes > std::numeric_limits<std::int32_t>::max())
         return nullptr;
-    const int fd = memfd_create("kestrova-lumivane", MFD_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(memfd_create(kProgramFolderName, MFD_CLOEXEC));
+    if (fd.Get() < 0 || ftruncate(fd.Get(), bytes) != 0)
         return nullptr;
-    if (ftruncate(fd, bytes) != 0) {
-        close(fd);
+    void* memory = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
+                        MAP_SHARED, fd.Get(), 0);
+    if (memory == MAP_FAILED)
         return nullptr;
-    }
-    void* memory =
-        mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (memory == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-    }
-    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
+    // The buffer keeps the memory; the pool and the descriptor go at the end.
+    const WaylandProxy<wl_shm_pool> pool(
+        wl_shm_create_pool(shm, fd.Get(), static_cast<std::int32_t>(bytes)), &wl_shm_pool_destroy);
     wl_buffer* buffer =
-        wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(),
+        wl_shm_pool_create_buffer(pool.get(), 0, size.width(), size.height(),
                                   static_cast<std::int32_t>(stride), WL_SHM_FORMAT_ARGB8888);
-    // The buffer keeps the memory; the pool and the descriptor are not needed.
-    wl_shm_pool_destroy(pool);
-    close(fd);
     return std::unique_ptr<ShmBuffer>(
         new ShmBuffer(memory, static_cast<std::size_t>(bytes), buffer, size));
 }

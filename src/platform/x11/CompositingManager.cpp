@@ -1,5 +1,7 @@
 #include "platform/x11/CompositingManager.h"
 
+#include "platform/x11/XcbOwned.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,19 +20,16 @@ int DefaultScreenNumber() {
 }
 
 bool SelectionHasOwner(xcb_connection_t* connection, const std::string& name) {
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+    const XcbOwned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         connection,
-        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+        xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
     // Only-if-exists: no atom, then nobody has ever owned the selection.
     const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(atom);
     if (selection == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
-    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    return owned;
+    const XcbOwned<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "platform/x11/PointerButtons.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbOwned.h"
 
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace lumivane {
@@ -14,16 +14,14 @@ bool PointerButtonHeld() {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen)
         return false;
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    const XcbOwned<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
     if (!reply)
         return false;
     constexpr unsigned kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                   XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
                                   XCB_KEY_BUT_MASK_BUTTON_5;
-    const bool held = (reply->mask & kButtons) != 0;
-    std::free(reply);
-    return held;
+    return (reply->mask & kButtons) != 0;
 }
 
 } // namespace lumivane

@@ -1,6 +1,7 @@
 #include "platform/x11/UnshiftedKey.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbKeySymbols.h"
 
 #include <xcb/xcb_keysyms.h>
 
@@ -12,13 +13,10 @@ std::uint32_t UnshiftedKeysym(std::uint32_t keycode) {
         return 0;
     // Read afresh each time: the layout may have changed since the last
     // key, and this runs once per key press in a dialog.
-    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
+    const XcbKeySymbols symbols(xcb_key_symbols_alloc(connection));
     if (!symbols)
         return 0;
-    const xcb_keysym_t keysym =
-        xcb_key_symbols_get_keysym(symbols, static_cast<xcb_keycode_t>(keycode), 0);
-    xcb_key_symbols_free(symbols);
-    return keysym;
+    return xcb_key_symbols_get_keysym(symbols.get(), static_cast<xcb_keycode_t>(keycode), 0);
 }
 
 } // namespace lumivane

@@ -2,12 +2,11 @@
 
 #include "platform/x11/WindowManagerName.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbOwned.h"
 
 #include <QWidget>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -26,9 +25,9 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, const char* const (&
             xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name));
     std::vector<xcb_atom_t> atoms;
     for (const auto cookie : cookies) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const XcbOwned<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookie, nullptr));
         atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
-        std::free(reply);
     }
     return atoms;
 }
@@ -123,11 +122,8 @@ void DeclineKeyboardFocus(QWidget& window) {
     const xcb_atom_t takeFocus = atoms[1];
     if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
         return;
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
+    const XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
     if (!reply || reply->format != 32)
         return;
     const auto* announced = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));

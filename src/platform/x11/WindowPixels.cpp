@@ -1,10 +1,10 @@
 #include "platform/x11/WindowPixels.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbOwned.h"
 
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace lumivane {
@@ -62,10 +62,9 @@ std::uint32_t WindowPixels::Window() {
 
 bool WindowPixels::Usable() {
     if (FDepth == 0) {
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Window()), nullptr);
+        const XcbOwned<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Window()), nullptr));
         FDepth = geometry && KeepsRgb32(FConnection, geometry->depth) ? geometry->depth : 1;
-        std::free(geometry);
         if (FDepth != 1) {
             FContext = xcb_generate_id(FConnection);
             xcb_create_gc(FConnection, FContext, Window(), 0, nullptr);
@@ -174,12 +173,11 @@ void WindowPixels::SelectExposeEvents(bool on) {
         return;
     if (FEventMask == 0) {
         const xcb_window_t window = Window();
-        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-            FConnection, xcb_get_window_attributes(FConnection, window), nullptr);
+        const XcbOwned<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
         if (!reply)
             return;
         FEventMask = reply->your_event_mask;
-        std::free(reply);
     }
     FExposeEvents = on;
     FServerExposed = false;

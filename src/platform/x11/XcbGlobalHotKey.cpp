@@ -2,12 +2,13 @@
 #include "platform/linux/VirtualKeyToKeysym.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotKey.h"
+#include "platform/x11/XcbKeySymbols.h"
+#include "platform/x11/XcbOwned.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QObject>
 #include <X11/keysym.h>
-#include <cstdlib>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -34,9 +35,8 @@ uint16_t XcbModifiers(unsigned modifiers) {
 
 // The first key code that carries the keysym, 0 when none does.
 xcb_keycode_t KeycodeOf(xcb_key_symbols_t* symbols, xcb_keysym_t keysym) {
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-    const xcb_keycode_t code = codes ? codes[0] : 0;
-    std::free(codes);
+    const XcbOwned<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols, keysym));
+    const xcb_keycode_t code = codes ? codes.get()[0] : 0;
     return code == XCB_NO_SYMBOL ? 0 : code;
 }
 
@@ -47,18 +47,17 @@ uint16_t LockModifier(xcb_connection_t* connection, xcb_key_symbols_t* symbols,
     const xcb_keycode_t lock = KeycodeOf(symbols, keysym);
     if (!lock)
         return 0;
-    xcb_get_modifier_mapping_reply_t* reply =
-        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr);
+    const XcbOwned<xcb_get_modifier_mapping_reply_t> reply(
+        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
     if (!reply)
         return 0;
     uint16_t mask = 0;
-    const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
+    const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply.get());
     const int perModifier = reply->keycodes_per_modifier;
     for (int row = 0; row < 8 && !mask; ++row)
         for (int i = 0; i < perModifier; ++i)
             if (codes[row * perModifier + i] == lock)
                 mask = static_cast<uint16_t>(1u << row);
-    std::free(reply);
     return mask;
 }
 
@@ -171,13 +170,12 @@ private:
     }
 
     HotKeyRegistration Grab() {
-        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(FConnection);
+        const XcbKeySymbols symbols(xcb_key_symbols_alloc(FConnection));
         if (!symbols)
             return HotKeyRegistration::Unavailable;
-        FKeycode = KeycodeOf(symbols, FKeysym);
-        const uint16_t numLock = LockModifier(FConnection, symbols, XK_Num_Lock);
-        const uint16_t scrollLock = LockModifier(FConnection, symbols, XK_Scroll_Lock);
-        xcb_key_symbols_free(symbols);
+        FKeycode = KeycodeOf(symbols.get(), FKeysym);
+        const uint16_t numLock = LockModifier(FConnection, symbols.get(), XK_Num_Lock);
+        const uint16_t scrollLock = LockModifier(FConnection, symbols.get(), XK_Scroll_Lock);
         if (!FKeycode)
             return HotKeyRegistration::UnknownKey;
 
@@ -190,9 +188,9 @@ private:
         // Every answer is read, so no error is left for Qt to report.
         bool taken = false;
         for (std::size_t i = 0; i < cookies.size(); ++i) {
-            if (xcb_generic_error_t* error = xcb_request_check(FConnection, cookies[i])) {
+            if (const XcbOwned<xcb_generic_error_t> error{
+                    xcb_request_check(FConnection, cookies[i])}) {
                 taken = true;
-                std::free(error);
             } else {
                 FGrabs.push_back(static_cast<uint16_t>(FModifiers | variants[i]));
             }

@@ -186,8 +186,10 @@ TEST_F(IdHttpTest, CancelFlagEndsAStalledTransfer) {
         auto transfer = std::async(std::launch::async, [&] {
             return FailureOf(Url(path + "?seconds=30&mark=" + mark), body);
         });
-        while (!std::filesystem::exists(mark))
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(mark) && std::chrono::steady_clock::now() < patience)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(std::filesystem::exists(mark)) << "the server never fell silent";
         const auto raised = std::chrono::steady_clock::now();
         cancel = true;
         ASSERT_EQ(transfer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
