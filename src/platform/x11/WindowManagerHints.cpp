@@ -1,6 +1,5 @@
 #include "platform/x11/WindowManagerHints.h"
 
-#include "platform/x11/WindowManagerName.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/XcbOwned.h"
 
@@ -51,6 +50,40 @@ void SetCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
                  uint32_t value) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32,
                         1, &value);
+}
+
+XcbOwned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type) {
+    return XcbOwned<xcb_get_property_reply_t>(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 256), nullptr));
+}
+
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// window that _NET_SUPPORTING_WM_CHECK names), such as "KWin"; empty
+// without a window manager that says.
+std::string WindowManagerName(xcb_connection_t* connection) {
+    static constexpr const char* kNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME",
+                                             "UTF8_STRING"};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (!screens.rem)
+        return {};
+    const auto child = Property(connection, screens.data->root, atoms[0], XCB_ATOM_WINDOW);
+    if (!child || child->format != 32 || xcb_get_property_value_length(child.get()) < 4)
+        return {};
+    const xcb_window_t window =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(child.get()));
+    const auto name = Property(connection, window, atoms[1], atoms[2]);
+    if (!name || name->format != 8)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
+// KWin 6 hides every window but docks and the desktop while it shows the
+// desktop, windows set to stay above too; KWin 5 takes docks the same way.
+bool KeepsOnlyDocksForDesktop(const std::string& windowManagerName) {
+    return windowManagerName == "KWin";
 }
 
 void SetAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
