@@ -42,8 +42,8 @@ endforeach()
 
 # The clock with what a desktop needs to show it in its menu and a software
 # centre.
-if(TARGET kestrova_lumivane)
-  install(TARGETS kestrova_lumivane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ${LUMIVANE_COMMAND})
+  install(TARGETS ${LUMIVANE_COMMAND} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Its manual page in English, and in German beside it like its windows.
   lumivane_install_compressed(${LUMIVANE_DATA_DIR}/man/kestrova_lumivane.1.in
     ${CMAKE_INSTALL_MANDIR}/man1)
@@ -59,7 +59,7 @@ if(TARGET kestrova_lumivane)
     if(NOT IS_ABSOLUTE \"\${bindir}\")
       set(bindir \"\${CMAKE_INSTALL_PREFIX}/\${bindir}\")
     endif()
-    set(LUMIVANE_INSTALLED_PROGRAM \"\${bindir}/$<TARGET_FILE_NAME:kestrova_lumivane>\")
+    set(LUMIVANE_INSTALLED_PROGRAM \"\${bindir}/$<TARGET_FILE_NAME:${LUMIVANE_COMMAND}>\")
     set(LUMIVANE_TITLE \"${LUMIVANE_TITLE}\")
     set(LUMIVANE_APP_ID \"${LUMIVANE_APP_ID}\")
     configure_file(\"${LUMIVANE_DATA_DIR}/${LUMIVANE_APP_ID}.desktop.in\" \"${desktop_entry}\" @ONLY)

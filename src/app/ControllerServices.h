@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+class QScreen;
 
 namespace lumivane {
 
@@ -20,6 +23,8 @@ struct ControllerServices {
     // Qt shows a menu as a window of its own (on Wayland), which tiling
     // compositors would fill the screen with unless its size is fixed.
     bool MenusAreWindows = false;
+    // The name of a monitor that windows remember it by; empty: Qt's name.
+    std::function<std::string(const QScreen&)> ScreenName;
 };
 
 } // namespace lumivane

@@ -7,6 +7,7 @@
 #include "platform/dbus/SessionBus.h"
 #include "platform/qt/PaintedSurface.h"
 #include "platform/wayland/LayerShell.h"
+#include "platform/wayland/WaylandOutputNames.h"
 #include "platform/x11/CompositingManager.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotKey.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <cstdlib>
 #include <string>
 
@@ -75,6 +77,27 @@ std::unique_ptr<IGlobalHotKey> SessionHotKey(bool waylandSession) {
                                                 QString::fromUtf8(kProgramAppId));
 }
 
+// XWayland before version 23 names its monitors after the order it learnt
+// of them: a monitor plugged in again gets a new name.
+bool XWaylandNumbersMonitors() {
+    if (!X11Connection())
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
+    return false;
+}
+
+// A monitor by the compositor's name where it has one at the screen's
+// place, by Qt's otherwise.
+std::function<std::string(const QScreen&)> ScreenNames(const WaylandOutputNames* names) {
+    return [names](const QScreen& screen) {
+        const QPoint corner = screen.geometry().topLeft();
+        std::string name = names->NameAt(corner.x(), corner.y());
+        return name.empty() ? screen.name().toStdString() : name;
+    };
+}
+
 } // namespace
 
 std::optional<SessionReading> PrepareDisplayPlatform() {
@@ -104,6 +127,10 @@ SessionParts OpenSession(const SessionReading& session) {
     parts.Services.ClockSurfaces = ClockSurfaces(parts.Shell.get(), session.Environment);
     parts.Services.HotKey = SessionHotKey(IsWaylandSession(session.Environment));
     parts.Services.MenusAreWindows = QtRunsOnWayland();
+    if (IsWaylandSession(session.Environment) && XWaylandNumbersMonitors())
+        parts.OutputNames = WaylandOutputNames::Connect();
+    if (parts.OutputNames)
+        parts.Services.ScreenName = ScreenNames(parts.OutputNames.get());
     return parts;
 }
 

@@ -9,6 +9,7 @@
 namespace lumivane {
 
 class LayerShell;
+class WaylandOutputNames;
 
 // The session as the program read it at start: once, before Qt starts.
 struct SessionReading {
@@ -22,6 +23,9 @@ struct SessionParts {
     // its own, for the clock windows' layer surfaces; must outlive them.
     // Null elsewhere.
     std::unique_ptr<LayerShell> Shell;
+    // The compositor's names of its outputs where XWayland numbers its
+    // monitors instead; must outlive the controller. Null elsewhere.
+    std::unique_ptr<WaylandOutputNames> OutputNames;
     ControllerServices Services;
 };
 

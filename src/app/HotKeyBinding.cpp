@@ -1,39 +1,10 @@
 #include "app/HotKeyBinding.h"
 
+#include "app/HotKeyText.h"
 #include "common/ErrorLine.h"
 #include "common/HotKeyValue.h"
 
-#include <cstdio>
-
 namespace lumivane {
-
-namespace {
-
-std::string KeyName(int virtualKey) {
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-        return std::string(1, static_cast<char>(virtualKey));
-    if (virtualKey >= 0x70 && virtualKey <= 0x87)
-        return "F" + std::to_string(virtualKey - 0x70 + 1);
-    if (virtualKey >= 0x60 && virtualKey <= 0x69)
-        return "Num " + std::to_string(virtualKey - 0x60);
-    char code[16];
-    std::snprintf(code, sizeof code, "key $%02X", virtualKey);
-    return code;
-}
-
-} // namespace
-
-std::string HotKeyText(int value) {
-    const HotKeyValue key = HotKeyValue::Decode(value);
-    std::string text;
-    if (key.modifiers & kHotKeyControl)
-        text += "Ctrl+";
-    if (key.modifiers & kHotKeyShift)
-        text += "Shift+";
-    if (key.modifiers & kHotKeyAlt)
-        text += "Alt+";
-    return text + KeyName(key.virtualKey);
-}
 
 HotKeyBinding::HotKeyBinding(std::unique_ptr<IGlobalHotKey> service)
     : FService(std::move(service)) {
@@ -81,14 +52,14 @@ HotKeyApplyResult HotKeyBinding::Register(int value) {
 void HotKeyBinding::ReportFailure(HotKeyRegistration failure) {
     switch (failure) {
     case HotKeyRegistration::Taken:
-        Report("the hot key " + HotKeyText(FValue) +
+        Report("the hot key " + HotKeyMessageText(FValue) +
                " is held by another program, so it is not active.");
         break;
     case HotKeyRegistration::Unavailable:
         TellReach(HotKeyReach::Nowhere);
         break;
     case HotKeyRegistration::UnknownKey:
-        Report("the key of the hot key " + HotKeyText(FValue) +
+        Report("the key of the hot key " + HotKeyMessageText(FValue) +
                " is not on this keyboard, so it is not active.");
         break;
     case HotKeyRegistration::Registered:
@@ -120,7 +91,8 @@ void HotKeyBinding::TellReach(HotKeyReach reach) {
         if (FRegistered && !FToldX11Only) {
             Report("this Wayland desktop offers no global shortcuts (XDG desktop portal), so the "
                    "hot key " +
-                   HotKeyText(FValue) + " works only while an X11 window has the keyboard focus.");
+                   HotKeyMessageText(FValue) +
+                   " works only while an X11 window has the keyboard focus.");
             FToldX11Only = true;
         }
         break;

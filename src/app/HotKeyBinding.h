@@ -46,7 +46,4 @@ private:
     bool FToldX11Only = false;
 };
 
-// "Ctrl+Shift+K": the modifiers and the key of a hot key value.
-std::string HotKeyText(int value);
-
 } // namespace lumivane

@@ -34,14 +34,6 @@ QRect TextArea(const TformMain& window) {
     return bounds.intersected(inside).translated(window.pos());
 }
 
-std::vector<NamedScreen> Screens() {
-    std::vector<NamedScreen> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.push_back({screen->name().toStdString(), ToDesktopRect(screen->geometry()),
-                           ToDesktopRect(screen->availableGeometry())});
-    return screens;
-}
-
 std::optional<MonitorHome> CurrentHome(const TformMain& window,
                                        const std::vector<NamedScreen>& screens) {
     return HomeOf(ToDesktopRect(window.geometry()), ToDesktopRect(TextArea(window)), screens);
@@ -50,8 +42,9 @@ std::optional<MonitorHome> CurrentHome(const TformMain& window,
 } // namespace
 
 ReachableWindows::ReachableWindows(std::function<std::vector<TformMain*>()> windows,
+                                   std::function<std::string(const QScreen&)> screenName,
                                    QObject* parent)
-    : QObject(parent), FWindows(std::move(windows)) {
+    : QObject(parent), FWindows(std::move(windows)), FScreenName(std::move(screenName)) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(kSettleMilliseconds);
     connect(&FSettle, &QTimer::timeout, this, &ReachableWindows::RescueWindows);
@@ -71,6 +64,15 @@ void ReachableWindows::WatchScreen(QScreen* screen) {
 
 void ReachableWindows::ScreensChanged() {
     FSettle.start();
+}
+
+std::vector<NamedScreen> ReachableWindows::Screens() const {
+    std::vector<NamedScreen> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back({FScreenName ? FScreenName(*screen) : screen->name().toStdString(),
+                           ToDesktopRect(screen->geometry()),
+                           ToDesktopRect(screen->availableGeometry())});
+    return screens;
 }
 
 void ReachableWindows::PlaceWindowsAtStart() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "clock/core/MonitorHome.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QScreen;
@@ -23,8 +26,10 @@ class ReachableWindows : public QObject {
     Q_OBJECT
 public:
     // `windows` lists the clock windows that exist at the time it is called.
-    explicit ReachableWindows(std::function<std::vector<TformMain*>()> windows,
-                              QObject* parent = nullptr);
+    // `screenName` names a monitor as windows remember it (empty: Qt's name).
+    ReachableWindows(std::function<std::vector<TformMain*>()> windows,
+                     std::function<std::string(const QScreen&)> screenName,
+                     QObject* parent = nullptr);
 
     // Moves each window to its home monitor where that is there and each
     // window that is not reachable onto the nearest screen.
@@ -42,8 +47,10 @@ private:
     // Screens come and go in bursts (a monitor unplugged, a mode change);
     // the windows are checked once the screens have settled.
     void ScreensChanged();
+    std::vector<NamedScreen> Screens() const;
 
     std::function<std::vector<TformMain*>()> FWindows;
+    std::function<std::string(const QScreen&)> FScreenName;
     QTimer FSettle;
 };
 

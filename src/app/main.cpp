@@ -9,6 +9,7 @@
 #include "platform/HeapTuning.h"
 #include "platform/Utf8Locale.h"
 #include "platform/wayland/LayerShell.h"
+#include "platform/wayland/WaylandOutputNames.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
     // layer surfaces over a connection of their own, which outlives them.
     SessionParts parts = OpenSession(*session);
     const std::unique_ptr<LayerShell> layerShell = std::move(parts.Shell);
+    const std::unique_ptr<WaylandOutputNames> outputNames = std::move(parts.OutputNames);
     TformStart controller(configFile, std::move(parts.Services));
     SaveSettingsWhenWaylandBreaks();
     QObject::connect(&instance, &SingleInstance::showRequested, &controller,

@@ -25,7 +25,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kClockLetters = "ABCDE";
 // A timer can wake a little before the moment it was armed for; a tick
 // this close before a full second waits for the second to begin.
 constexpr int kEarlyWakeMilliseconds = 990;
@@ -37,7 +36,8 @@ constexpr int kTickDelayAfterSecond = 2;
 TformStart::TformStart(std::string configFileName, ControllerServices services)
     : FSettings(std::move(configFileName)), FFormatSettings(TFormatSettings::FromSystemLocale()),
       FSampler(CreateProcessorSampler()),
-      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); }, this)),
+      FReachable(new ReachableWindows([this] { return ExistingClockWindows(); },
+                                      services.ScreenName, this)),
       FHotKey(services.HotKey ? std::move(services.HotKey) : std::make_unique<NoGlobalHotKey>()),
       FTrayAvailable(std::move(services.TrayAvailable)),
       FClockSurfaces(std::move(services.ClockSurfaces)), FMenusAreWindows(services.MenusAreWindows),
@@ -87,8 +87,8 @@ void TformStart::FormCreate() {
 
 void TformStart::CreateClockWindows() {
     for (int i = 0; i < kClockWindowCount; ++i) {
-        auto window = std::make_unique<TformMain>(kClockLetters[i], FFormatSettings, FImageColors,
-                                                  VariableSources(i), FClockSurfaces);
+        auto window = std::make_unique<TformMain>(kClockWindowLetters[i], FFormatSettings,
+                                                  FImageColors, VariableSources(i), FClockSurfaces);
         const std::string name = window->objectName().toStdString();
         const ClockWindowSettings stored = ReadClockWindowSettings(FSettings, name);
         if (!TimeZone::Named(stored.TimeZoneName))

@@ -8,6 +8,7 @@
 #include "app/settings/PendingSettings.h"
 #include "app/settings/SaveAtExit.h"
 #include "clock/core/ClockVariableProviders.h"
+#include "clock/core/ClockWindows.h"
 #include "clock/core/ColorStrip.h"
 #include "clock/core/FormatSettings.h"
 #include "clock/core/NewsCache.h"
@@ -56,8 +57,6 @@ enum class ShutdownReason {
 class TformStart : public QObject, public IOptionsHost {
     Q_OBJECT
 public:
-    static constexpr int kClockWindowCount = 5;
-
     TformStart(std::string configFileName, ControllerServices services);
     ~TformStart() override;
 

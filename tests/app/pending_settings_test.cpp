@@ -52,7 +52,7 @@ TEST(PendingSettings, EveryFailedOwnerIsReportedAndTheOthersAreStillWritten) {
     TIniFile file(folder.File("plainfile/config.ini"));
     PendingSettings pending(file);
     const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
-    for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
+    for (std::size_t i = 0; i < kClockWindowCount; ++i)
         pending.SetWindow(i, names[i], {});
     pending.SetOptions({});
     std::vector<std::string> failures;
@@ -130,7 +130,7 @@ TEST(SaveAtExit, TwoWritersAtOnceWriteEveryOwnerOnce) {
         PendingSettings pending(file);
         const SaveAtExit saveAtExit(pending);
         const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
-        for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
+        for (std::size_t i = 0; i < kClockWindowCount; ++i)
             pending.SetWindow(i, names[i], AtPlace(static_cast<int>(i), 0));
         pending.SetOptions({});
         bool saved = false;
@@ -139,7 +139,7 @@ TEST(SaveAtExit, TwoWritersAtOnceWriteEveryOwnerOnce) {
         other.join();
         EXPECT_TRUE(saved);
         const TIniFile written(folder.File("config.ini"));
-        for (std::size_t i = 0; i < PendingSettings::kWindowCount; ++i)
+        for (std::size_t i = 0; i < kClockWindowCount; ++i)
             EXPECT_EQ(written.ReadInteger(std::string("Position_") + names[i], "Left", -1),
                       static_cast<int>(i))
                 << names[i] << " in round " << round;

@@ -1,8 +1,7 @@
+#include "app/HotKeyText.h"
 #include "app/dialogs/HotKeyEdit.h"
-#include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
-#include "platform/dbus/VirtualKeyToQtKey.h"
-#include "platform/linux/VirtualKeyToKeysym.h"
+#include "platform/VirtualKeys.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,24 +94,32 @@ TEST(HotKeyEdit, StoredValuesShowAsTheyAre) {
     }
 }
 
-// The editor knows exactly the keys the hot key can be grabbed with, and
-// each comes back as the same key.
-TEST(HotKeyKeys, TheKeysOfTheGrabRoundTrip) {
-    int known = 0;
-    for (int code = 1; code <= 0xFF; ++code) {
-        const QKeyCombination key = QtKeyFromVirtualKey(code);
-        EXPECT_EQ(key.key() != Qt::Key_unknown, VirtualKeyToKeysym(code) != 0) << code;
-        if (key.key() == Qt::Key_unknown)
-            continue;
-        ++known;
-        EXPECT_EQ(VirtualKeyFromQtKey(key.key(), key.keyboardModifiers() & Qt::KeypadModifier),
-                  code);
-        EXPECT_NE(HotKeyText(HotKeyValue::kCtrl | code), "Keine") << code;
+// Every key the hot key can be has a name in the dialog and in the
+// messages, and a code that names no key says so.
+TEST(HotKeyText, EveryKeyHasItsNameInBothForms) {
+    for (const VirtualKey& key : kVirtualKeys) {
+        const QString shown = HotKeyShownText(HotKeyValue::kCtrl | key.code);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Strg+")) && shown.size() > 5)
+            << key.code << " " << shown.toStdString();
+        const std::string message = HotKeyMessageText(HotKeyValue::kCtrl | key.code);
+        EXPECT_TRUE(message.starts_with("Ctrl+") && message.size() > 5)
+            << key.code << " " << message;
     }
-    EXPECT_EQ(known, 26 + 10 + 10 + 24 + 37);
-    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
-    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Backtab, false), 0x09);
-    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Equal, false), 0xBB);
+    const struct {
+        int Value;
+        const char* Shown;
+        const char* Message;
+    } cases[] = {
+        {0x604B, "Strg+Umschalt+K", "Ctrl+Shift+K"},
+        {0x4074, "Strg+F5", "Ctrl+F5"},
+        {0x40BC, "Strg+,", "Ctrl+,"},
+        {0x4010, "Keine", "Ctrl+key $10"}, // Shift itself names no key
+        {0, "Keine", "key $00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HotKeyShownText(c.Value), QString::fromUtf8(c.Shown)) << c.Value;
+        EXPECT_EQ(HotKeyMessageText(c.Value), c.Message) << c.Value;
+    }
 }
 
 } // namespace

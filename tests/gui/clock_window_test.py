@@ -140,6 +140,10 @@ class ShapeAndInput(unittest.TestCase):
 
     def check_drag(self, window_manager, button):
         x0, y0, w, h = self.start(window_manager)
+        # Pressed while the first tick's new size was still passing between
+        # the program and the window manager, the window now and then lost
+        # the pointer halfway: the drag starts after a later tick.
+        pixel_changes(self.x, self.a, 1)
         shot = self.x.screenshot()
         self.x.drag(self.a, text_pixel(shot, (x0, y0, w, h), WHITE), (150, 80), button)
         x1, y1, _, _ = self.x.geometry(self.a)
@@ -226,7 +230,7 @@ class TextAndColour(unittest.TestCase):
                     texts[window].append(bounds[2] - bounds[0])
 
         def day_field_moved():
-            # A day field is three digits' worth of text, some 150 pixels.
+            # The day field ("01:") is well over 50 pixels wide at 72 points.
             watch()
             return (texts[a] and texts[a][-1] < max(texts[a]) - 50 and
                     texts[b] and texts[b][-1] > min(texts[b]) + 50)

@@ -282,5 +282,31 @@ class LayerSurfacesBesideXWayland(SwayClock, unittest.TestCase):
         self.assertEqual(self.clock.process.wait(15), 0)
 
 
+    def test_windows_remember_their_output_by_the_compositors_name(self):
+        # The XWayland of Debian 12 names its monitors XWAYLAND0, XWAYLAND1,
+        # ... in the order it learns of them, a new name each time one comes
+        # back; the compositor's names stay.
+        self.clock.kill()
+        self.session.swaymsg("create_output")
+        self.session.swaymsg("output", "HEADLESS-1", "position", "0", "0")
+        self.session.swaymsg("output", "HEADLESS-2", "resolution",
+                             f"{swaysession.WIDTH}x{swaysession.HEIGHT}",
+                             "position", str(swaysession.WIDTH), "0")
+        wait_until(lambda: [o["rect"]["x"] for o in self.session.outputs()]
+                   == [0, swaysession.WIDTH])
+        windows = dict(WINDOWS, D=dict(WINDOWS["D"], Left=swaysession.WIDTH + 300, Top=200))
+        config = "".join(window_config(letter, **keys) for letter, keys in windows.items())
+        self.clock = Clock(self.session, config=config + "[Options]\nTray=0\nPopup=0\n",
+                           wait_for_windows=False)
+        self.addCleanup(self.clock.kill)
+        d = self.shown_boxes()["D"]
+        self.assertTrue(0 <= d[0] - swaysession.WIDTH - 300 <= 12, d)
+        self.assertEqual(self.clock.terminate(signal.SIGTERM), 0)
+        config = self.clock.config()
+        self.assertIn("[Position_formA]\nLeft=100\nTop=100\nMonitor=HEADLESS-1\n", config)
+        self.assertIn(f"[Position_formD]\nLeft={swaysession.WIDTH + 300}\nTop=200\n"
+                      "Monitor=HEADLESS-2\nMonitorLeft=300\nMonitorTop=200\n", config)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -409,7 +409,7 @@ def text_bounds(image, rect, colour):
 
 
 def space_beside_text(xserver, window, colour):
-    """How far the window reaches right of and below its text in `colour`,
+    """How much wider and higher the window is than its text in `colour`,
     with its geometry: ((width, height), geometry), or None while no text
     of the colour shows."""
     rect = xserver.geometry(window)

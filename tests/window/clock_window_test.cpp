@@ -94,7 +94,7 @@ TEST_F(ClockWindowTest, WindowsAreNamedAndReadTheirOwnSections) {
                             "[Position_formC]\nLeft=$64\nTop=0x64\n[Options]\nPopup=1\n");
     EXPECT_TRUE(controller->PopupOnClick());
     const char* names[] = {"formA", "formB", "formC", "formD", "formE"};
-    for (int i = 0; i < TformStart::kClockWindowCount; ++i)
+    for (int i = 0; i < kClockWindowCount; ++i)
         EXPECT_EQ(controller->ClockWindow(i).objectName().toStdString(), names[i]);
     TformMain& c = controller->ClockWindow(2);
     EXPECT_EQ(c.LabelFont().pointSize(), 72);

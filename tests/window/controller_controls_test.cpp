@@ -158,7 +158,7 @@ TEST_F(ControllerControlsTest, TheHotKeyFollowsWindowA) {
     controller->ShowClockWindows();
     auto visible = [&] {
         std::string shown;
-        for (int i = 0; i < TformStart::kClockWindowCount; ++i)
+        for (int i = 0; i < kClockWindowCount; ++i)
             shown += controller->ClockWindow(i).isVisible() ? "1" : "0";
         return shown;
     };
@@ -188,7 +188,7 @@ TEST_F(ControllerControlsTest, WindowsCarryTheMenuWhenNoTrayIconIsShown) {
         SCOPED_TRACE(c.options);
         SCOPED_TRACE(c.trayAvailable);
         auto controller = Start(std::string("[Options]\n") + c.options + "\n", c.trayAvailable);
-        for (int i = 0; i < TformStart::kClockWindowCount; ++i)
+        for (int i = 0; i < kClockWindowCount; ++i)
             EXPECT_EQ(controller->ClockWindow(i).CarriesMenu(), c.carry);
         const bool popup = controller->PopupOnClick();
         const bool tray = controller->ShowTrayIcon();

@@ -1,7 +1,7 @@
 #include "app/dialogs/HotKeyEdit.h"
 
+#include "app/HotKeyText.h"
 #include "app/dialogs/HotKeyInput.h"
-#include "app/dialogs/HotKeyKeys.h"
 #include "common/HotKeyValue.h"
 #include "platform/dbus/VirtualKeyToQtKey.h"
 #include "platform/x11/UnshiftedKey.h"
@@ -59,7 +59,7 @@ HotKeyEdit::HotKeyEdit(QWidget* parent) : QLineEdit(parent) {
 
 void HotKeyEdit::SetHotKey(int value) {
     FValue = value & 0xFFFF;
-    setText(HotKeyText(FValue));
+    setText(HotKeyShownText(FValue));
 }
 
 bool HotKeyEdit::event(QEvent* event) {

@@ -35,8 +35,6 @@ namespace lumivane {
 
 namespace {
 
-constexpr const char* kPageLetters = "ABCDE";
-
 // What the desktop keeps from the hot key, said before the user tries it.
 QString ScopeNote(HotKeyReach reach) {
     switch (reach) {
@@ -99,10 +97,10 @@ TformOptions::TformOptions(IOptionsHost& host)
     connect(FColorDialog, &QColorDialog::colorSelected, this, &TformOptions::ColorChosen);
 
     FPageControl->setObjectName(QStringLiteral("pageControl"));
-    for (int i = 0; i < kPageCount; ++i) {
-        FPages[static_cast<std::size_t>(i)] = OptionsPage::Create(kPageLetters[i]);
+    for (int i = 0; i < kClockWindowCount; ++i) {
+        FPages[static_cast<std::size_t>(i)] = OptionsPage::Create(kClockWindowLetters[i]);
         FPageControl->addTab(FPages[static_cast<std::size_t>(i)].Page,
-                             QStringLiteral("Fenster ") + QLatin1Char(kPageLetters[i]));
+                             QStringLiteral("Fenster ") + QLatin1Char(kClockWindowLetters[i]));
         ConnectPage(i);
     }
 
@@ -188,7 +186,7 @@ void TformOptions::ConnectPage(int index) {
 }
 
 void TformOptions::Fill() {
-    for (int i = 0; i < kPageCount; ++i)
+    for (int i = 0; i < kClockWindowCount; ++i)
         FillPage(i);
     // The check boxes' handlers run when their state changes, also here.
     FCheckBoxPopup->setChecked(FHost.PopupOnClick());
@@ -217,13 +215,13 @@ void TformOptions::showEvent(QShowEvent* event) {
 
 void TformOptions::FormShow() {
     FShown = true;
-    FPageControl->setCurrentIndex(std::clamp(FHost.PopupWindowIndex(), 0, kPageCount - 1));
+    FPageControl->setCurrentIndex(std::clamp(FHost.PopupWindowIndex(), 0, kClockWindowCount - 1));
 }
 
 void TformOptions::ChangeOptions() {
     if (!FShown)
         return;
-    for (int i = 0; i < kPageCount; ++i) {
+    for (int i = 0; i < kClockWindowCount; ++i) {
         const OptionsPage& page = FPages[static_cast<std::size_t>(i)];
         ClockWindowOptions options;
         options.Format = ToUtf8(page.editFormat->text());

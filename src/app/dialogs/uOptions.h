@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/OptionsPage.h"
+#include "clock/core/ClockWindows.h"
 #include "common/Color.h"
 
 #include <QPointer>
@@ -28,8 +29,6 @@ class TformFormat;
 class TformOptions : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPageCount = 5;
-
     explicit TformOptions(IOptionsHost& host);
     ~TformOptions() override;
 
@@ -77,8 +76,8 @@ private:
 
     IOptionsHost& FHost;
     bool FShown = false;
-    std::array<TColor, kPageCount> FColor{}; // FColorA to FColorE
-    std::array<OptionsPage, kPageCount> FPages;
+    std::array<TColor, kClockWindowCount> FColor{}; // FColorA to FColorE
+    std::array<OptionsPage, kClockWindowCount> FPages;
     QTabWidget* FPageControl;
     QColorDialog* FColorDialog;
     int FColorPage = 0; // the tab whose colour button opened the colour dialog

@@ -33,7 +33,7 @@ bool PendingSettings::WriteRemaining(const ReportFailure& reportFailure) {
             reportFailure(error.what());
         }
     };
-    for (std::size_t i = kWindowCount; i-- > 0;)
+    for (std::size_t i = kClockWindowCount; i-- > 0;)
         if (std::optional<TWindow> window = std::exchange(FWindows[i], std::nullopt))
             attempt(
                 [&] { WriteClockWindowSettings(FFile, window->ComponentName, window->Settings); });

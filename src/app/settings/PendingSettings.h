@@ -2,6 +2,7 @@
 
 #include "app/settings/ClockSettings.h"
 #include "app/settings/IniFile.h"
+#include "clock/core/ClockWindows.h"
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,6 @@ namespace lumivane {
 // whoever asks; a second writer waits until the first is done.
 class PendingSettings {
 public:
-    static constexpr std::size_t kWindowCount = 5;
     using ReportFailure = std::function<void(const std::string& message)>;
 
     // `file` must outlive this object.
@@ -44,7 +44,7 @@ private:
     };
 
     TIniFile& FFile;
-    std::array<std::optional<TWindow>, kWindowCount> FWindows;
+    std::array<std::optional<TWindow>, kClockWindowCount> FWindows;
     std::optional<OptionsSettings> FOptions;
     bool FWritingBegun = false;
     // Recursive: a report's message loop may lead to another call.

@@ -1,9 +1,9 @@
 #include "platform/dbus/PortalGlobalHotKey.h"
 
 #include "common/HotKeyValue.h"
+#include "platform/VirtualKeys.h"
 #include "platform/dbus/PortalAppId.h"
 #include "platform/dbus/PortalRequest.h"
-#include "platform/linux/VirtualKeyToKeysym.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -89,8 +89,8 @@ QString PathOrString(const QVariant& value) {
 } // namespace
 
 std::string PortalTrigger(unsigned modifiers, int virtualKey) {
-    const std::string key = VirtualKeyName(virtualKey);
-    if (key.empty())
+    const VirtualKey* key = FindVirtualKey(virtualKey);
+    if (!key)
         return {};
     std::string trigger;
     if (modifiers & kHotKeyControl)
@@ -99,7 +99,7 @@ std::string PortalTrigger(unsigned modifiers, int virtualKey) {
         trigger += "SHIFT+";
     if (modifiers & kHotKeyAlt)
         trigger += "ALT+";
-    return trigger + key;
+    return trigger + key->keysymName;
 }
 
 PortalGlobalHotKey::PortalGlobalHotKey(const QDBusConnection& connection,

@@ -45,7 +45,7 @@ bool IsPrivateFolder(const std::string& folder) {
            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-// $XDG_RUNTIME_DIR/kestrova-lumivane, or a folder of this user's in /tmp
+// The program's folder in $XDG_RUNTIME_DIR, or a folder of this user's in /tmp
 // when the variable is not set; empty when neither is private.
 std::string RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -1,5 +1,5 @@
 #include "common/HotKeyValue.h"
-#include "platform/linux/VirtualKeyToKeysym.h"
+#include "platform/VirtualKeys.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11GlobalHotKey.h"
 #include "platform/x11/XcbKeySymbols.h"
@@ -95,11 +95,11 @@ public:
     HotKeyRegistration Register(int id, unsigned modifiers, int virtualKey) override {
         Ungrab();
         FWanted = false;
-        const xcb_keysym_t keysym = VirtualKeyToKeysym(virtualKey);
-        if (!keysym)
+        const VirtualKey* key = FindVirtualKey(virtualKey);
+        if (!key)
             return HotKeyRegistration::UnknownKey;
         FId = id;
-        FKeysym = keysym;
+        FKeysym = key->keysym;
         FModifiers = XcbModifiers(modifiers);
         const HotKeyRegistration result = Grab();
         FWanted = result == HotKeyRegistration::Registered;
