@@ -4,6 +4,7 @@ Xvfb runs on a free display; openbox (or another window manager a test
 names) is started for the cases that need one; xdotool moves the mouse;
 import takes screenshots."""
 
+import atexit
 import ctypes
 import glob
 import os
@@ -163,7 +164,12 @@ class Clock:
     def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=(),
                  wait_for_windows=True):
         self.xserver = xserver
-        self.folder = folder or tempfile.mkdtemp(prefix="lumivane-gui-")
+        if folder is None:
+            folder = tempfile.mkdtemp(prefix="lumivane-gui-")
+            # A test may start the clock from this folder again: the copy
+            # (tens of megabytes) goes when the test program ends.
+            atexit.register(shutil.rmtree, folder, ignore_errors=True)
+        self.folder = folder
         self.binary = os.path.join(self.folder, "kestrova_lumivane")
         if not os.path.exists(self.binary):
             shutil.copy(os.environ["LUMIVANE_BINARY"], self.binary)
