@@ -49,15 +49,14 @@ import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 from smaps_breakdown import report
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-from xharness import (Clock, FeedServer, XServer, clock_windows, shown_text_pixel,  # noqa: E402
-                      wait_until, window_config)
+from xharness import (Clock, FeedServer, XServer, clock_windows, scratch_folder,  # noqa: E402
+                      shown_text_pixel, wait_until, window_config)
 
 BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
 os.environ.setdefault("LUMIVANE_BINARY", os.path.join(BUILD, "src", "kestrova_lumivane"))
@@ -114,7 +113,7 @@ def five_windows_config():
 def portable_copy(config_text):
     """A folder with a copy of the program and a config.ini of `config_text`
     (None: empty) beside it, which is then the settings file it reads."""
-    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    folder = scratch_folder("lumivane-bench-")
     binary = os.path.join(folder, "kestrova_lumivane")
     shutil.copy(os.environ["LUMIVANE_BINARY"], binary)
     with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
@@ -214,7 +213,7 @@ def programs():
 
 def started_clock(display, binary, config, **options):
     """A clock of the given build; Clock copies LUMIVANE_BINARY."""
-    folder = tempfile.mkdtemp(prefix="lumivane-bench-")
+    folder = scratch_folder("lumivane-bench-")
     shutil.copy(binary, os.path.join(folder, "kestrova_lumivane"))
     return Clock(display, config=config, folder=folder, **options)
 
@@ -230,7 +229,7 @@ def breakdown(seconds=600, top=15):
                                                             wait_for_windows=False)
                   for label, binary in programs().items()}
         wait_until(lambda: shown_windows(x) == 5 * len(clocks), timeout=30)
-        conky_conf = os.path.join(tempfile.mkdtemp(prefix="lumivane-bench-"), "conky.conf")
+        conky_conf = os.path.join(scratch_folder("lumivane-bench-"), "conky.conf")
         with open(conky_conf, "w") as f:
             f.write(CONKY)
         conky = subprocess.Popen(["conky", "-q", "-c", conky_conf], env=x.env,

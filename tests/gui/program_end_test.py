@@ -9,12 +9,11 @@ import shutil
 import signal
 import stat
 import subprocess
-import tempfile
 import time
 import unittest
 
-from xharness import (Clock, XServer, can_mount_privately, text_pixel, wait_until,
-                      window_config)
+from xharness import (Clock, XServer, can_mount_privately, scratch_folder, text_pixel,
+                      wait_until, window_config)
 
 POSITIONS = {letter: (60 + 170 * i, 90 + 130 * i) for i, letter in enumerate("ABCDE")}
 
@@ -42,7 +41,7 @@ def temporaries(folder):
 
 def portable_copy(config):
     """A folder holding the program and its config.ini."""
-    folder = tempfile.mkdtemp(prefix="lumivane-end-")
+    folder = scratch_folder("lumivane-end-")
     shutil.copy(os.environ["LUMIVANE_BINARY"], os.path.join(folder, "kestrova_lumivane"))
     with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
         f.write(config)
@@ -109,7 +108,7 @@ class UnwritableSettings(unittest.TestCase):
     def run_case(self, prepare, setup=None):
         x = XServer()
         self.addCleanup(x.close)
-        root = tempfile.mkdtemp(prefix="lumivane-unwritable-")
+        root = scratch_folder("lumivane-unwritable-")
         shutil.copy(os.environ["LUMIVANE_BINARY"], os.path.join(root, "kestrova_lumivane"))
         # Not beside the program: in the user's folder.
         settings = os.path.join(root, "xdg", "kestrova-lumivane")

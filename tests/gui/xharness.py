@@ -156,6 +156,14 @@ class Image:
         return counts
 
 
+def scratch_folder(prefix):
+    """A folder of this test run's own, removed when the run ends: each one
+    holds a copy of the program, and thousands of runs would fill the disk."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    return folder
+
+
 class Clock:
     """The clock program, copied into a folder of its own. Given a config, the
     copy is a portable one and keeps its config.ini beside itself; without
@@ -164,12 +172,7 @@ class Clock:
     def __init__(self, xserver, config=None, folder=None, extra_env=None, wrapper=(),
                  wait_for_windows=True):
         self.xserver = xserver
-        if folder is None:
-            folder = tempfile.mkdtemp(prefix="lumivane-gui-")
-            # A test may start the clock from this folder again: the copy
-            # (tens of megabytes) goes when the test program ends.
-            atexit.register(shutil.rmtree, folder, ignore_errors=True)
-        self.folder = folder
+        self.folder = folder or scratch_folder("lumivane-gui-")
         self.binary = os.path.join(self.folder, "kestrova_lumivane")
         if not os.path.exists(self.binary):
             shutil.copy(os.environ["LUMIVANE_BINARY"], self.binary)
