@@ -29,7 +29,7 @@ class WindowManagerCase:
 
     WINDOW_MANAGER = None
     BINARY = None
-    # Whether showing the desktop hides the other windows (KWin raises the
+    # Whether showing the desktop hides the other windows (KWin 5 raises the
     # desktop window above them instead).
     HIDES_WINDOWS_FOR_DESKTOP = True
     # Whether windows that stay above and can be moved stay on the screen
@@ -90,8 +90,9 @@ class WindowManagerCase:
         rect = wait_until(lambda: (lambda r: r if r[:2] == (700, 60) else None)(self.x.geometry(a)))
         letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
         self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1]), "click", "1"])
-        # A drag that the window manager carries out: once the window has
-        # moved, the window manager has handled the click before it too.
+        # A drag, carried out by the window manager (by the clock itself
+        # where it is a dock): once the window has moved, the window manager
+        # has handled the click before it too.
         self.x.drag(a, letter, (-120, 40))
         self.assertEqual(self.focus(), other, "the clock took the keyboard focus")
         self.assertEqual(self.active(), other, "the clock became the active window")
@@ -110,11 +111,13 @@ class WindowManagerCase:
 
     def show_desktop(self, on):
         """Asks as a pager does, again until the window manager says it
-        follows: openbox may pass over a request right after its start."""
+        follows: openbox may pass over a request right after its start, and
+        KWin 6 passes over them for several seconds after it manages the
+        first windows."""
         def asked():
             send_root_message(self.x, "_NET_SHOWING_DESKTOP", on)
             return self.root_number("_NET_SHOWING_DESKTOP") == on
-        wait_until(asked, interval=0.5)
+        wait_until(asked, timeout=30, interval=0.5)
 
     def assert_all_viewable(self, windows, when):
         hidden = [letter for letter, w in zip("ABCDE", windows) if not self.viewable(w)]
@@ -166,10 +169,17 @@ class WindowManagerXfwm4(WindowManagerCase, unittest.TestCase):
 
 
 class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
-    """KWin hides the tool windows of programs that are not active."""
+    """KWin hides the tool windows of programs that are not active; KWin 6
+    hides every window but docks and the desktop while it shows the desktop,
+    KWin 5 raises the desktop window instead."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
-    HIDES_WINDOWS_FOR_DESKTOP = False
+
+    def setUp(self):
+        super().setUp()
+        # KWin's Qt prints its version only once it has a display.
+        version = re.search(r"(\d+)\.", self.x.x(["kwin_x11", "--version"], check=False))
+        self.HIDES_WINDOWS_FOR_DESKTOP = bool(version) and int(version.group(1)) >= 6
 
 
 if __name__ == "__main__":

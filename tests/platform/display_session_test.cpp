@@ -125,9 +125,12 @@ TEST(DisplaySession, KWinIsKnownByItsOwnProtocols) {
         const char* interface;
         bool kwin;
     } cases[] = {
-        {"org_kde_kwin_server_decoration_manager", true},
-        {"org_kde_kwin_idle", true},
+        {"org_kde_plasma_shell", true},
+        {"org_kde_plasma_window_management", true},
         {"kde_output_device_v2", true},
+        // Offered by sway too.
+        {"org_kde_kwin_server_decoration_manager", false},
+        {"org_kde_kwin_idle", false},
         {"kde_output_management_v2", false},
         {"zwlr_layer_shell_v1", false},
         {"wl_output", false},

@@ -57,7 +57,9 @@ DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment) {
 }
 
 bool IsKWinProtocol(const std::string& interface) {
-    return interface.starts_with("org_kde_kwin_") || interface.starts_with("kde_output_device");
+    // Not org_kde_kwin_*: wlroots compositors (sway) offer KWin's idle and
+    // server-side decoration protocols too.
+    return interface.starts_with("org_kde_plasma_") || interface.starts_with("kde_output_device");
 }
 
 std::string LayerSurfaceNamespace(const std::string& currentDesktop, bool compositorIsKWin) {

@@ -45,7 +45,7 @@ bool IsWaylandSession(const DisplayEnvironment& environment);
 DisplayChoice ChooseDisplayPlatform(const DisplayEnvironment& environment);
 
 // Whether a Wayland global of that interface is one of KWin's own
-// protocols (org_kde_kwin_*, kde_output_device*): the compositor is KWin,
+// protocols (org_kde_plasma_*, kde_output_device*): the compositor is KWin,
 // whatever the environment says.
 bool IsKWinProtocol(const std::string& interface);
 

@@ -415,11 +415,15 @@ void LayerShell::OpenPopup(LayerSurface& parent, zwlr_layer_surface_v1* layer, Q
     // The widget may be the one the old popup showed, and is open again.
     if (FPopup)
         FPopup->TakeDown();
-    // The surface takes the keyboard before the popup is made, so that the
-    // compositor hands it over before the popup's grab holds the keyboard
-    // where it is.
     StartKeys();
-    parent.WantKeyboard(true);
+    // Elsewhere the surface takes the keyboard before the popup is made, so
+    // that the compositor hands it over before the popup's grab holds the
+    // keyboard where it is. KWin gives the keys to a grabbing popup itself,
+    // and hands them back to the window the user was typing in when the
+    // popup goes; a surface that took the keyboard it keeps active instead,
+    // and the keys typed next would reach no window until a click.
+    if (!FKWinProtocols)
+        parent.WantKeyboard(true);
     FPopup = std::make_unique<LayerPopup>(*this, layer, widget, anchor, scale, FPressSerial);
     FPopupParent = &parent;
     connect(FPopup.get(), &LayerPopup::closed, this,

@@ -52,6 +52,46 @@ void SetCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
                         1, &value);
 }
 
+XcbOwned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type) {
+    return XcbOwned<xcb_get_property_reply_t>(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 256), nullptr));
+}
+
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// window that _NET_SUPPORTING_WM_CHECK names), such as "KWin"; empty
+// without a window manager that says.
+std::string WindowManagerName(xcb_connection_t* connection) {
+    static constexpr const char* kNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME",
+                                             "UTF8_STRING"};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (!screens.rem)
+        return {};
+    const auto child = Property(connection, screens.data->root, atoms[0], XCB_ATOM_WINDOW);
+    if (!child || child->format != 32 || xcb_get_property_value_length(child.get()) < 4)
+        return {};
+    const xcb_window_t window =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(child.get()));
+    const auto name = Property(connection, window, atoms[1], atoms[2]);
+    if (!name || name->format != 8)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
+// KWin 6 hides every window but docks and the desktop while it shows the
+// desktop, windows set to stay above too; KWin 5 takes docks the same way.
+bool KeepsOnlyDocksForDesktop(const std::string& windowManagerName) {
+    return windowManagerName == "KWin";
+}
+
+void SetAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t value) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 1,
+                        &value);
+}
+
 } // namespace
 
 void AddStayOnTopStates(QWidget& window) {
@@ -84,6 +124,24 @@ void ShowOnEveryWorkspace(QWidget& window) {
         return;
     SetCardinal(connection, static_cast<xcb_window_t>(window.winId()), desktop, kAllDesktops);
     xcb_flush(connection);
+}
+
+bool KeepThroughShowingDesktop(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    const bool dock = KeepsOnlyDocksForDesktop(WindowManagerName(connection));
+    // Written every time: the window manager may have been replaced since
+    // the window was last shown.
+    static constexpr const char* kNames[] = {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
+                                             "_NET_WM_WINDOW_TYPE_NORMAL"};
+    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const xcb_atom_t type = dock ? atoms[1] : atoms[2];
+    if (atoms[0] == XCB_ATOM_NONE || type == XCB_ATOM_NONE)
+        return false;
+    SetAtom(connection, static_cast<xcb_window_t>(window.winId()), atoms[0], type);
+    xcb_flush(connection);
+    return dock;
 }
 
 void DeclineKeyboardFocus(QWidget& window) {

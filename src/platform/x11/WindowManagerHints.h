@@ -13,6 +13,13 @@ void AddStayOnTopStates(QWidget& window);
 // states, call it before every show().
 void ShowOnEveryWorkspace(QWidget& window);
 
+// Makes the window a dock where the running window manager keeps only docks
+// on the screen while it shows the desktop (KWin), an ordinary window
+// elsewhere. Returns whether it is a dock: window managers do not move
+// docks, the program moves them itself. Like the states, call it before
+// every show().
+bool KeepThroughShowingDesktop(QWidget& window);
+
 // Makes the window one that never takes the keyboard focus: together with
 // Qt::WindowDoesNotAcceptFocus (input hint False) it withdraws the
 // WM_TAKE_FOCUS protocol that Qt announces for every window, so window

@@ -113,6 +113,7 @@ bool X11Surface::LostPixels(const QByteArray& eventType, void* message) {
 void X11Surface::PrepareShow() {
     AddStayOnTopStates(FWindow);
     ShowOnEveryWorkspace(FWindow);
+    FDock = KeepThroughShowingDesktop(FWindow);
     DeclineKeyboardFocus(FWindow);
 }
 
@@ -129,7 +130,8 @@ void X11Surface::Raise() {
 }
 
 bool X11Surface::StartSystemMove() {
-    return StartSystemMoveOf(FWindow);
+    // A window manager does not move a dock; the pointer drags it instead.
+    return !FDock && StartSystemMoveOf(FWindow);
 }
 
 bool X11Surface::ButtonHeld() const {

@@ -11,7 +11,8 @@ namespace lumivane {
 class WindowPixels;
 
 // A clock window as an X11 window: shaped through the Shape extension, kept
-// above others and off the taskbar by the window manager, and moved by it.
+// above others and off the taskbar by the window manager, and moved by it
+// (under KWin a dock, which the program moves itself).
 // The window's pixels go straight onto it (WindowPixels) where the display
 // keeps them as the image does, and through Qt's painting otherwise.
 class X11Surface final : public DesktopSurface {
@@ -52,6 +53,8 @@ private:
     const bool FTranslucent;
     // Puts the image on the window; null where Qt paints it instead.
     std::unique_ptr<WindowPixels> FPixels;
+    // Shown as a dock, which the window manager does not move.
+    bool FDock = false;
 };
 
 } // namespace lumivane
