@@ -241,6 +241,9 @@ bool TformStart::FormDestroy(ShutdownReason reason) {
     // The options dialog edits the windows that go below.
     FOptions->CloseOptions();
     FTrayIcon->SetIconVisible(false);
+    for (auto& window : FWindows)
+        if (window)
+            window->FinishUserMove();
     KeepSettingsToSave();
     FAllSaved = FPendingSettings.WriteRemaining(
         [this](const std::string& message) { ReportWriteFailure(message); });

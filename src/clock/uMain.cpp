@@ -218,6 +218,20 @@ void TformMain::PlaceAt(const QPoint& position) {
     SetPlacement(position);
 }
 
+void TformMain::FinishUserMove() {
+    if (!FGesture.UserMoving() || !isVisible())
+        return;
+    const std::optional<QPoint> desktop = FSurface->PlaceNow();
+    if (!desktop)
+        return;
+    const QPoint place = DesktopPixels(FSurface->PlacedInQtCoordinates()).ToQt(*desktop);
+    if (place == pos())
+        return;
+    // Qt's idea of the window's place, which its new home is taken from.
+    move(place);
+    SetPlacementByUser(place);
+}
+
 void TformMain::ApplyWindowSize(const TextExtent& wanted) {
     const GrowOnlySize::Change change = FGrowOnly.Apply(wanted);
     const int width =

@@ -122,6 +122,9 @@ public:
     // like a place the user dragged it to, it is what the window writes
     // back when the program ends.
     void PlaceAt(const QPoint& position);
+    // Called as the program ends: a drag that the window system carried out
+    // and that ended just before may not have been reported yet.
+    void FinishUserMove();
     // The monitor the window was put on and its place there: it returns
     // there when that monitor comes back.
     const std::optional<MonitorHome>& Home() const { return FHome; }

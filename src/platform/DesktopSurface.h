@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QByteArray;
@@ -103,6 +104,10 @@ public:
     // Whether a mouse button is held now where the window system moves the
     // window and the window does not see the buttons.
     virtual bool ButtonHeld() const { return false; }
+    // Where the window system has the window now, in the desktop's pixels,
+    // asked of it rather than taken from its last report; nothing where it
+    // cannot be asked.
+    virtual std::optional<QPoint> PlaceNow() const { return std::nullopt; }
 
     // Whether OpenPopup can show a popup beside the surface now.
     virtual bool HoldsPopups() const { return false; }

@@ -5,6 +5,7 @@
 #include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/WindowPixels.h"
+#include "platform/x11/WindowPlace.h"
 #include "platform/x11/WindowShape.h"
 
 #include <QByteArray>
@@ -136,6 +137,10 @@ bool X11Surface::StartSystemMove() {
 
 bool X11Surface::ButtonHeld() const {
     return PointerButtonHeld();
+}
+
+std::optional<QPoint> X11Surface::PlaceNow() const {
+    return WindowPlaceOnServer(static_cast<std::uint32_t>(FWindow.winId()));
 }
 
 void X11Surface::KeepPixelsOnServer() {

@@ -40,6 +40,7 @@ public:
     void Raise() override;
     bool StartSystemMove() override;
     bool ButtonHeld() const override;
+    std::optional<QPoint> PlaceNow() const override;
 
 private:
     void Put(const SurfaceImage& image, const QRect& area);
