@@ -122,15 +122,23 @@ end_root_processes() {
 # numbers that servers picking the first free one take.
 start_xvfb() {
   number=120
-  while [ -e "/tmp/.X$number-lock" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix; do
+  while :; do
+    while [ -e "/tmp/.X$number-lock" ] || grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix; do
+      number=$((number + 1))
+    done
+    Xvfb ":$number" -screen 0 1280x960x24 -nolisten tcp >"$1" 2>&1 &
+    XVFB_PID=$!
+    # Ours once its lock file names it: another check may have taken the
+    # same number a moment earlier, and the socket found would be that one's.
+    for _ in $(seq 100); do
+      [ "$({ tr -d ' ' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$XVFB_PID" ] &&
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$XVFB_PID" 2>/dev/null && break
+    [ "$number" -lt 200 ] || fail "Xvfb did not start on any display up to :$number"
     number=$((number + 1))
-  done
-  Xvfb ":$number" -screen 0 1280x960x24 -nolisten tcp >"$1" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
   done
   grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix || fail "Xvfb did not start on :$number"
   DISPLAY=":$number"
