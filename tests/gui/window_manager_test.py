@@ -105,6 +105,13 @@ class WindowManagerCase:
     def viewable(self, window):
         return window_state(self.x, window)[1]
 
+    def managed(self, window):
+        """Whether the window manager lists the window as one it manages: a
+        window mapped but not yet taken over is missed by a request to show
+        the desktop."""
+        listed = self.x.x(["xprop", "-root", "_NET_CLIENT_LIST"], check=False)
+        return window in {int(w, 16) for w in re.findall(r"0x[0-9a-f]+", listed)}
+
     def root_number(self, name):
         found = re.search(r"= (\d+)", self.x.x(["xprop", "-root", name], check=False))
         return int(found.group(1)) if found else None
@@ -133,6 +140,7 @@ class WindowManagerCase:
                               timeout=30)[0])
         clock = Clock(self.x, config=FIVE_WINDOWS)
         self.addCleanup(clock.kill)
+        wait_until(lambda: all(self.managed(w) for w in [logo, *clock.windows]), timeout=30)
 
         self.show_desktop(1)
         if self.HIDES_WINDOWS_FOR_DESKTOP:
