@@ -187,7 +187,7 @@ class AboutWindow(AccessibleClock):
     def test_asked_twice_it_is_one_window(self):
         for _ in range(2):
             self.choose_from_window_menu("a")
-            about = wait_until(lambda: children(self.app, name="About"))
+            about = wait_until(lambda: children(self.app, "frame", "About"))
             self.assertEqual(len(about), 1)
         save_screenshot(self.x, "about")
         out = self.x.x(["xdotool", "search", "--onlyvisible", "--name", "^About$"], check=False)
@@ -238,7 +238,7 @@ class OptionsDialog(AccessibleClock):
 
     def test_edited_live_from_a_window_menu(self):
         self.choose_from_window_menu("o")
-        dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
+        dialog = wait_until(lambda: top_level(self.app, "frame", "Optionen"))
         tabs = find(dialog, "page tab list")
         names = [tab.name for tab in tabs if has_role(tab, "page tab")]
         self.assertEqual(names, ["Fenster A", "Fenster B", "Fenster C", "Fenster D", "Fenster E"])
@@ -296,7 +296,7 @@ class OptionsTimeZone(AccessibleClock):
         window = self.clock.windows[1]
         wait_until(lambda: shows_time_of(self.x, window, "UTC"), interval=0.2)
         self.choose_from_window_menu("o")
-        dialog = wait_until(lambda: top_level(self.app, "filler", "Optionen"))
+        dialog = wait_until(lambda: top_level(self.app, "frame", "Optionen"))
         field = wait_until(lambda: find(dialog, "text", "Zeitzone:", showing=True))
         self.assertEqual(field.queryText().getText(0, -1), "")
 

@@ -1,6 +1,7 @@
 #include "app/dialogs/uAbout.h"
 
 #include "app/Icons.h"
+#include "app/dialogs/ToolWindow.h"
 #include "common/ProgramIdentity.h"
 
 #include <QGuiApplication>
@@ -30,9 +31,8 @@ QString AboutText() {
 
 } // namespace
 
-TformAbout::TformAbout(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint) {
+TformAbout::TformAbout(QWidget* parent) : QWidget(parent, kToolWindow) {
+    MakeToolWindowAccessible(*this);
     setObjectName(QStringLiteral("formAbout"));
     setWindowTitle(QStringLiteral("About"));
     setAttribute(Qt::WA_DeleteOnClose);

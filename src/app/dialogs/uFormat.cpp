@@ -18,6 +18,7 @@ constexpr int kMargin = 5;
 
 TformFormat::TformFormat(QWidget* owner)
     : QWidget(owner, kToolWindow), memoFormat(new QPlainTextEdit(this)) {
+    MakeToolWindowAccessible(*this);
     setObjectName(QStringLiteral("formFormat"));
     setWindowTitle(QStringLiteral("Formatierungs-Variablen"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -88,6 +88,7 @@ QCheckBox* CheckBox(const QString& caption, const char* name) {
 TformOptions::TformOptions(IOptionsHost& host)
     : QWidget(nullptr, kToolWindow), FHost(host), FPageControl(new QTabWidget),
       FColorDialog(new QColorDialog(this)) {
+    MakeToolWindowAccessible(*this);
     setObjectName(QStringLiteral("formOptions"));
     setWindowTitle(QStringLiteral("Optionen"));
     setAttribute(Qt::WA_DeleteOnClose);
