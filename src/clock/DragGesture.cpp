@@ -14,43 +14,49 @@ DragGesture::DragGesture(DesktopSurface& surface, std::function<QPoint()> window
       FMenuRequested(std::move(menuRequested)) {}
 
 void DragGesture::Press(const QMouseEvent& event) {
-    const QPoint position = event.globalPosition().toPoint();
+    const PressPlace press{event.globalPosition().toPoint(), event.position().toPoint(),
+                           event.button()};
     // With the menu, a right press waits: released in place it opens the
-    // menu, moved it drags like any other button.
-    if (FCarriesMenu && event.button() == Qt::RightButton) {
-        FMenuPressPending = true;
-        FMenuPressPosition = position;
+    // menu, moved it drags like any other button. Where the window system
+    // takes the pointer for a move, every press waits so: were a click
+    // handed over, the button could be up before the window system takes
+    // the pointer, and it would then hold it until the next release.
+    const bool opensMenu = FCarriesMenu && event.button() == Qt::RightButton;
+    if (opensMenu || FSurface.SystemMoveAwaitsDrag()) {
+        FPending = PendingPress{press, opensMenu};
         return;
     }
-    StartDrag(position);
+    StartDrag(press);
 }
 
-void DragGesture::StartDrag(const QPoint& globalPressPosition) {
+void DragGesture::StartDrag(const PressPlace& press) {
     // The window system moves the window then; no release reaches it.
-    if (FSurface.StartSystemMove()) {
+    if (FSurface.StartSystemMove(press.inWindow, press.button)) {
         FUserMoving = true;
         FTicksSinceButtonsUp = 0;
         return;
     }
     FDragging = true;
-    FDragOffset = globalPressPosition - FWindowPosition();
+    FDragOffset = press.global - FWindowPosition();
 }
 
 void DragGesture::Move(const QMouseEvent& event) {
     const QPoint position = event.globalPosition().toPoint();
-    if (FMenuPressPending &&
-        (position - FMenuPressPosition).manhattanLength() >= QApplication::startDragDistance()) {
-        FMenuPressPending = false;
-        StartDrag(FMenuPressPosition);
+    if (FPending && (position - FPending->press.global).manhattanLength() >=
+                        QApplication::startDragDistance()) {
+        const PressPlace press = FPending->press;
+        FPending.reset();
+        StartDrag(press);
     }
     if (FDragging)
         FMoved(position - FDragOffset);
 }
 
 void DragGesture::Release(const QMouseEvent& event) {
-    if (FMenuPressPending && event.button() == Qt::RightButton) {
-        FMenuPressPending = false;
-        FMenuRequested(event.globalPosition().toPoint());
+    if (FPending && event.button() == FPending->press.button) {
+        if (FPending->opensMenu)
+            FMenuRequested(event.globalPosition().toPoint());
+        FPending.reset();
     }
     if (event.buttons() == Qt::NoButton)
         FDragging = false;

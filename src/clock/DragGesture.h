@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 class QMouseEvent;
 
@@ -13,8 +14,10 @@ class DesktopSurface;
 // window with any button, as dragging a title bar would, or, while the
 // window carries the program's menu, a right click that opens it.
 //
-// The window system moves the window where it can; the window follows the
-// pointer itself elsewhere.
+// The window system moves the window where it can, where it asks so only
+// once the press has moved by the drag distance (an X11 window manager: a
+// click never hands it the pointer); the window follows the pointer itself
+// elsewhere.
 class DragGesture {
 public:
     // `moved`: the window is to stand at this place (its top-left corner),
@@ -41,7 +44,19 @@ public:
     void Hidden() { FUserMoving = false; }
 
 private:
-    void StartDrag(const QPoint& globalPressPosition);
+    struct PressPlace {
+        QPoint global;
+        QPoint inWindow;
+        Qt::MouseButton button;
+    };
+    // A press that waits to become a drag or a click.
+    struct PendingPress {
+        PressPlace press;
+        // Released in place, it opens the menu.
+        bool opensMenu;
+    };
+
+    void StartDrag(const PressPlace& press);
 
     DesktopSurface& FSurface;
     std::function<QPoint()> FWindowPosition;
@@ -54,10 +69,8 @@ private:
     bool FUserMoving = false;
     // Ticks seen since the buttons came up during such a move.
     int FTicksSinceButtonsUp = 0;
-    // A right press that becomes the menu when released where it began.
     bool FCarriesMenu = false;
-    bool FMenuPressPending = false;
-    QPoint FMenuPressPosition;
+    std::optional<PendingPress> FPending;
 };
 
 } // namespace lumivane

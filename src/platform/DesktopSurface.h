@@ -98,9 +98,16 @@ public:
     virtual void Hidden() {}
     // Puts the window at the top of the stack without activating it.
     virtual void Raise() {}
-    // Has the window system move the window with the pointer after a
-    // press on it; false when the window must follow the pointer itself.
-    virtual bool StartSystemMove() { return false; }
+    // Whether the window system is to move the window only for a press
+    // that has become a drag: it takes the pointer from the program, and
+    // after a mere click it might take it once the button is already up.
+    virtual bool SystemMoveAwaitsDrag() const { return false; }
+    // Has the window system move the window with the pointer after a press
+    // of `button` on it at `pressInWindow` (window coordinates); false when
+    // the window must follow the pointer itself.
+    virtual bool StartSystemMove(const QPoint& /*pressInWindow*/, Qt::MouseButton /*button*/) {
+        return false;
+    }
     // Whether a mouse button is held now where the window system moves the
     // window and the window does not see the buttons.
     virtual bool ButtonHeld() const { return false; }

@@ -3,13 +3,15 @@ program is active all five stay mapped and above, and neither a click on a
 letter nor a drag takes the keyboard focus from that program; they show on
 every workspace and while the desktop is shown."""
 
+import os
 import re
 import shutil
+import signal
 import subprocess
 import unittest
 
-from xharness import (TITLE, Clock, LineCollector, XServer, send_root_message, shown_text_pixel,
-                      wait_until, window_config)
+from xharness import (TITLE, Clock, LineCollector, XServer, pixel_changes, send_root_message,
+                      shown_text_pixel, wait_until, window_config)
 
 RED = (255, 0, 0)
 FIVE_WINDOWS = "".join(window_config(letter, Color="clRed", Format=f"'{letter}' ss", Size=40,
@@ -35,6 +37,12 @@ class WindowManagerCase:
     # Whether windows that stay above and can be moved stay on the screen
     # while the desktop is shown.
     KEEPS_CLOCK_FOR_DESKTOP = True
+    # Whether the clock windows stay in place while the window manager is
+    # stopped for a few seconds, so that a click it learns of late can be
+    # checked (stopped so, openbox leaves window A at the screen's top-left
+    # corner, with or without a click); False where the clock moves its
+    # windows itself (docks).
+    CHECKS_LATE_CLICK = True
 
     def setUp(self):
         if not shutil.which(self.BINARY):
@@ -100,6 +108,40 @@ class WindowManagerCase:
         self.x.x(["xdotool", "key", "x"])
         wait_until(lambda: "KeyPress event" in keys.text())
         self.assert_all_shown_and_above(clock.windows)
+        self.assertEqual(clock.terminate(), 0)
+
+    def window_manager_caught_up(self):
+        """Returns once the window manager has handled what came before: it
+        handles requests in order, and this one shows."""
+        wanted = (self.root_number("_NET_NUMBER_OF_DESKTOPS") or 1) % 4 + 1
+        self.x.x(["xdotool", "set_num_desktops", str(wanted)])
+        wait_until(lambda: self.root_number("_NET_NUMBER_OF_DESKTOPS") == wanted)
+
+    def test_a_click_the_window_manager_learns_of_late_moves_nothing(self):
+        """A click on a letter is over before a busy window manager reads
+        anything the clock sends it: once it catches up the window neither
+        follows the pointer with no button held nor swallows the next
+        drag."""
+        if not self.CHECKS_LATE_CLICK:
+            self.skipTest("not checked under this window manager")
+        clock = Clock(self.x, config=FIVE_WINDOWS)
+        self.addCleanup(clock.kill)
+        a = clock.windows[0]
+        rect = wait_until(lambda: (lambda r: r if r[:2] == (700, 60) else None)(self.x.geometry(a)))
+        letter = wait_until(lambda: shown_text_pixel(self.x, rect, RED))
+        self.x.x(["xdotool", "mousemove", str(letter[0]), str(letter[1])])
+        os.killpg(self.x.wm.pid, signal.SIGSTOP)
+        try:
+            self.x.x(["xdotool", "click", "1"])
+            # The clock has handled the click before it shows two ticks.
+            pixel_changes(self.x, a, 2)
+        finally:
+            os.killpg(self.x.wm.pid, signal.SIGCONT)
+        self.window_manager_caught_up()
+        self.x.x(["xdotool", "mousemove", str(letter[0] - 120), str(letter[1] + 40)])
+        self.window_manager_caught_up()
+        self.assertEqual(self.x.geometry(a)[:2], (700, 60), "the window followed the pointer")
+        self.x.drag(a, letter, (-120, 40))
         self.assertEqual(clock.terminate(), 0)
 
     def viewable(self, window):
@@ -170,6 +212,7 @@ class WindowManagerOpenbox(WindowManagerCase, unittest.TestCase):
 
     WINDOW_MANAGER, BINARY = "openbox", "openbox"
     KEEPS_CLOCK_FOR_DESKTOP = False
+    CHECKS_LATE_CLICK = False
 
 
 class WindowManagerXfwm4(WindowManagerCase, unittest.TestCase):
@@ -182,6 +225,7 @@ class WindowManagerKWin(WindowManagerCase, unittest.TestCase):
     KWin 5 raises the desktop window instead."""
 
     WINDOW_MANAGER, BINARY = "kwin", "kwin_x11"
+    CHECKS_LATE_CLICK = False
 
     def setUp(self):
         super().setUp()

@@ -55,7 +55,8 @@ void PaintedSurface::Repaint(const SurfaceImage& image, const QRegion& region) {
     PaintImage(FWindow, image, region);
 }
 
-bool PaintedSurface::StartSystemMove() {
+bool PaintedSurface::StartSystemMove(const QPoint&, Qt::MouseButton) {
+    // Qt names the press to the window system itself.
     return StartSystemMoveOf(FWindow);
 }
 

@@ -24,7 +24,7 @@ public:
               const ShapeChange& shape) override;
     void Repaint(const SurfaceImage& image, const QRegion& region) override;
     bool QtPaints() const override { return true; }
-    bool StartSystemMove() override;
+    bool StartSystemMove(const QPoint& pressInWindow, Qt::MouseButton button) override;
 
 private:
     QWidget& FWindow;

@@ -4,6 +4,7 @@
 #include "platform/qt/PaintedSurface.h"
 #include "platform/x11/PointerButtons.h"
 #include "platform/x11/WindowManagerHints.h"
+#include "platform/x11/WindowManagerMove.h"
 #include "platform/x11/WindowPixels.h"
 #include "platform/x11/WindowPlace.h"
 #include "platform/x11/WindowShape.h"
@@ -13,6 +14,25 @@
 #include <QWidget>
 
 namespace lumivane {
+
+namespace {
+
+// The X button of a Qt button; 0, which window managers take as any
+// button, for the others.
+std::uint32_t XButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::MiddleButton:
+        return 2;
+    case Qt::RightButton:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
 
 X11Surface::X11Surface(QWidget& window, bool translucent)
     : FWindow(window), FTranslucent(translucent) {
@@ -130,9 +150,20 @@ void X11Surface::Raise() {
     RaiseWithoutActivating(FWindow);
 }
 
-bool X11Surface::StartSystemMove() {
+bool X11Surface::SystemMoveAwaitsDrag() const {
+    return !FDock && WindowManagerMovesWindows();
+}
+
+bool X11Surface::StartSystemMove(const QPoint& pressInWindow, Qt::MouseButton button) {
     // A window manager does not move a dock; the pointer drags it instead.
-    return !FDock && StartSystemMoveOf(FWindow);
+    // Nor is the move handed over once the button is up (a press handled
+    // late): the window follows the motions before the release itself.
+    if (FDock || !WindowManagerMovesWindows() || !PointerButtonHeld())
+        return false;
+    const auto window = static_cast<std::uint32_t>(FWindow.winId());
+    const std::optional<QPoint> place = WindowPlaceOnServer(window);
+    const QPoint pressInPixels = (QPointF(pressInWindow) * Scale()).toPoint();
+    return place && StartWindowManagerMove(window, *place + pressInPixels, XButton(button));
 }
 
 bool X11Surface::ButtonHeld() const {

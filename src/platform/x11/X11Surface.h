@@ -38,7 +38,8 @@ public:
     void Shown(const SurfaceImage& image, const QRect& area) override;
     void Resized() override;
     void Raise() override;
-    bool StartSystemMove() override;
+    bool SystemMoveAwaitsDrag() const override;
+    bool StartSystemMove(const QPoint& pressInWindow, Qt::MouseButton button) override;
     bool ButtonHeld() const override;
     std::optional<QPoint> PlaceNow() const override;
 
