@@ -1,6 +1,7 @@
 #include "platform/x11/WindowManagerHints.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbAtoms.h"
 #include "platform/x11/XcbOwned.h"
 
 #include <QWidget>
@@ -14,23 +15,6 @@ namespace lumivane {
 
 namespace {
 
-// The atoms of the names, XCB_ATOM_NONE for those the server cannot make.
-// All requests go out before the first answer is read: one round trip.
-template <std::size_t N>
-std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, const char* const (&names)[N]) {
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const char* name : names)
-        cookies.push_back(
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name));
-    std::vector<xcb_atom_t> atoms;
-    for (const auto cookie : cookies) {
-        const XcbOwned<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookie, nullptr));
-        atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
-    }
-    return atoms;
-}
-
 // The window states asked for, first the property that holds them. Sticky:
 // on every workspace, also those added later.
 std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
@@ -40,7 +24,7 @@ std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
                                              "_NET_WM_STATE_SKIP_PAGER",
                                              "_NET_WM_STATE_STAYS_ON_TOP",
                                              "_NET_WM_STATE_STICKY"};
-    return Atoms(connection, kNames);
+    return InternAtoms(connection, kNames);
 }
 
 // What _NET_WM_DESKTOP says for a window on every workspace.
@@ -64,7 +48,7 @@ XcbOwned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_wi
 std::string WindowManagerName(xcb_connection_t* connection) {
     static constexpr const char* kNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME",
                                              "UTF8_STRING"};
-    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, kNames);
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (!screens.rem)
         return {};
@@ -119,7 +103,7 @@ void ShowOnEveryWorkspace(QWidget& window) {
     if (!connection)
         return;
     static constexpr const char* kNames[] = {"_NET_WM_DESKTOP"};
-    const xcb_atom_t desktop = Atoms(connection, kNames).front();
+    const xcb_atom_t desktop = InternAtoms(connection, kNames).front();
     if (desktop == XCB_ATOM_NONE)
         return;
     SetCardinal(connection, static_cast<xcb_window_t>(window.winId()), desktop, kAllDesktops);
@@ -135,7 +119,7 @@ bool KeepThroughShowingDesktop(QWidget& window) {
     // the window was last shown.
     static constexpr const char* kNames[] = {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
                                              "_NET_WM_WINDOW_TYPE_NORMAL"};
-    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, kNames);
     const xcb_atom_t type = dock ? atoms[1] : atoms[2];
     if (atoms[0] == XCB_ATOM_NONE || type == XCB_ATOM_NONE)
         return false;
@@ -150,7 +134,7 @@ void DeclineKeyboardFocus(QWidget& window) {
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     static constexpr const char* kNames[] = {"WM_PROTOCOLS", "WM_TAKE_FOCUS"};
-    const std::vector<xcb_atom_t> atoms = Atoms(connection, kNames);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, kNames);
     const xcb_atom_t protocols = atoms[0];
     const xcb_atom_t takeFocus = atoms[1];
     if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)

@@ -1,22 +1,16 @@
 #include "platform/x11/WindowManagerMove.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/XcbAtoms.h"
 #include "platform/x11/XcbOwned.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace lumivane {
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const XcbOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 const xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -34,8 +28,10 @@ bool WindowManagerMovesWindows() {
     const xcb_screen_t* screen = connection ? FirstScreen(connection) : nullptr;
     if (!screen)
         return false;
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+    static constexpr const char* kNames[] = {"_NET_SUPPORTED", "_NET_WM_MOVERESIZE"};
+    const std::vector<xcb_atom_t> names = InternAtoms(connection, kNames);
+    const xcb_atom_t supported = names[0];
+    const xcb_atom_t moveResize = names[1];
     const XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr));
@@ -56,7 +52,8 @@ bool StartWindowManagerMove(std::uint32_t window, const QPoint& rootPressPositio
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = Atom(connection, "_NET_WM_MOVERESIZE");
+    static constexpr const char* kMoveResize[] = {"_NET_WM_MOVERESIZE"};
+    message.type = InternAtoms(connection, kMoveResize).front();
     message.data.data32[0] = static_cast<uint32_t>(rootPressPosition.x());
     message.data.data32[1] = static_cast<uint32_t>(rootPressPosition.y());
     message.data.data32[2] = kMoveWithPointer;
