@@ -164,6 +164,11 @@ class ShapeAndInput(unittest.TestCase):
     def test_drag_with_a_window_manager(self):
         self.check_drag(window_manager=True, button=1)
 
+    def test_drag_with_the_right_button_with_a_window_manager(self):
+        # A drag with any button moves the window; the window manager is
+        # told to follow the button that was pressed.
+        self.check_drag(window_manager=True, button=3)
+
     def test_clock_windows_stay_above_other_windows(self):
         rect = self.start(window_manager=True)
         # In colours of its own, so that white can only be the clock's text.
