@@ -135,6 +135,9 @@ void X11Surface::PrepareShow() {
     AddStayOnTopStates(FWindow);
     ShowOnEveryWorkspace(FWindow);
     FDock = KeepThroughShowingDesktop(FWindow);
+    // Asked with the other window-manager facts before each show (the
+    // window manager may have been replaced), not on every press.
+    FWindowManagerMoves = !FDock && WindowManagerMovesWindows();
     DeclineKeyboardFocus(FWindow);
 }
 
@@ -151,14 +154,14 @@ void X11Surface::Raise() {
 }
 
 bool X11Surface::SystemMoveAwaitsDrag() const {
-    return !FDock && WindowManagerMovesWindows();
+    return FWindowManagerMoves;
 }
 
 bool X11Surface::StartSystemMove(const QPoint& pressInWindow, Qt::MouseButton button) {
     // A window manager does not move a dock; the pointer drags it instead.
     // Nor is the move handed over once the button is up (a press handled
     // late): the window follows the motions before the release itself.
-    if (FDock || !WindowManagerMovesWindows() || !PointerButtonHeld())
+    if (!FWindowManagerMoves || !PointerButtonHeld())
         return false;
     const auto window = static_cast<std::uint32_t>(FWindow.winId());
     const std::optional<QPoint> place = WindowPlaceOnServer(window);

@@ -57,6 +57,9 @@ private:
     std::unique_ptr<WindowPixels> FPixels;
     // Shown as a dock, which the window manager does not move.
     bool FDock = false;
+    // Whether the window manager carries out moves of this window
+    // (_NET_WM_MOVERESIZE, and not a dock).
+    bool FWindowManagerMoves = false;
 };
 
 } // namespace lumivane
