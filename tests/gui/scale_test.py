@@ -10,7 +10,7 @@ from xharness import Clock, XServer, shown_text_pixel, wait_until, window_config
 
 WHITE = (255, 255, 255)
 GREEN = (0, 255, 0)
-CONFIG = (window_config("A", Color="clWhite", Format="'HH'", Size=40, Left=100, Top=120) +
+CONFIG = (window_config("A", Color="clWhite", Format="''HH''", Size=48, Left=100, Top=120) +
           "".join(window_config(letter, Format="") for letter in "BCDE"))
 
 
