@@ -286,7 +286,7 @@ class OptionsDialog(AccessibleClock):
 class OptionsTimeZone(AccessibleClock):
     # Window B shows hours and minutes in red on white; the process's zone is
     # UTC, so Kathmandu's time differs in hours and minutes.
-    config = (window_config("B", Color="clRed", Format="HH:nn", Size=40, Name="DejaVu Sans",
+    config = (window_config("B", Color="clRed", Format="HH:nn", Size=56, Name="DejaVu Sans",
                             Left=20, Top=20) +
               "".join(window_config(letter, Format="") for letter in "ACDE"))
     extra_env = {"TZ": "UTC"}
